@@ -1,0 +1,24 @@
+#pragma once
+
+namespace counttab::platform {
+
+// A text screen addressed by cells, lines and columns counted from 1.
+class Screen {
+ public:
+  virtual ~Screen() = default;
+
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Where the cursor stood when the program took the screen over.
+  virtual int start_line() const = 0;
+  virtual int start_column() const = 0;
+
+  // Puts one code page 866 byte into a cell, light grey on black.
+  virtual void put_char(int line, int column, unsigned char byte) = 0;
+  // Moves lines 2 to 24 up by one; line 24 becomes blank; lines below stay.
+  virtual void scroll_text_window() = 0;
+  // Shows the visible cursor at the cell, and hands what is pending to the display.
+  virtual void place_cursor(int line, int column) = 0;
+};
+
+}  // namespace counttab::platform
