@@ -1,6 +1,15 @@
 #pragma once
 
+#include <algorithm>
+
 namespace counttab::platform {
+
+// The text window is lines 1 to 24 (the whole screen when it is shorter): only
+// it scrolls; line 25 and any line below keep what they show.
+inline constexpr int kTextWindowLines = 24;
+constexpr int text_window_bottom(int screen_height) {
+  return std::min(kTextWindowLines, screen_height);
+}
 
 // A text screen addressed by cells, lines and columns counted from 1.
 class Screen {
@@ -15,7 +24,8 @@ class Screen {
 
   // Puts one code page 866 byte into a cell, light grey on black.
   virtual void put_char(int line, int column, unsigned char byte) = 0;
-  // Moves lines 2 to 24 up by one; line 24 becomes blank; lines below stay.
+  // Moves the text window's lines 2 to its bottom up by one; the bottom line
+  // becomes blank; lines below the window stay.
   virtual void scroll_text_window() = 0;
   // Shows the visible cursor at the cell, and hands what is pending to the display.
   virtual void place_cursor(int line, int column) = 0;

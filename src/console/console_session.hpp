@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "console/console.hpp"
+#include "platform/key_source.hpp"
+
+namespace counttab::console {
+
+// The display and keyboard of one run: the controlling terminal, or, where
+// there is none (or it does not answer), standard output and standard input
+// as plain byte streams.
+class ConsoleSession {
+ public:
+  // Takes the terminal over: raw keys, the text window's scroll region, the
+  // text attribute. Never discards keys typed ahead.
+  static std::unique_ptr<ConsoleSession> open();
+
+  ConsoleSession() = default;
+  ConsoleSession(const ConsoleSession&) = delete;
+  ConsoleSession& operator=(const ConsoleSession&) = delete;
+  // Gives back whatever give_back has not.
+  virtual ~ConsoleSession() = default;
+
+  virtual Console& console() = 0;
+  virtual platform::KeySource& keys() = 0;
+  // The display part of the ending: the visible cursor at the console cursor,
+  // the terminal's modes, scroll region and attribute as they were. Safe to
+  // call more than once.
+  virtual void give_back() = 0;
+};
+
+}  // namespace counttab::console

@@ -1,0 +1,52 @@
+#include "fake_screen.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace counttab::testing {
+
+FakeScreen::FakeScreen(int width, int height, Position start, char fill)
+    : width_(width),
+      height_(height),
+      start_(start),
+      cells_(static_cast<std::size_t>(width * height), static_cast<unsigned char>(fill)),
+      visible_cursor_(start) {}
+
+std::size_t FakeScreen::index(int line, int column) const {
+  // A console that strays off the screen is the fault these tests look for.
+  if (line < 1 || line > height_ || column < 1 || column > width_) {
+    throw std::out_of_range("cell " + std::to_string(line) + "," + std::to_string(column) +
+                            " is off the screen");
+  }
+  return static_cast<std::size_t>((line - 1) * width_ + (column - 1));
+}
+
+void FakeScreen::put_char(int line, int column, unsigned char byte) {
+  cells_[index(line, column)] = byte;
+}
+
+void FakeScreen::scroll_text_window() {
+  const int bottom = platform::text_window_bottom(height_);
+  const auto first = cells_.begin();
+  std::copy(first + width_, first + bottom * width_, first);
+  std::fill(first + (bottom - 1) * width_, first + bottom * width_, ' ');
+  ++scrolls_;
+}
+
+void FakeScreen::place_cursor(int line, int column) {
+  index(line, column);
+  visible_cursor_ = {line, column};
+  ++placements_;
+}
+
+std::string FakeScreen::line(int line) const {
+  const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(index(line, 1));
+  return std::string(first, first + width_);
+}
+
+unsigned char FakeScreen::cell(int line, int column) const {
+  return cells_[index(line, column)];
+}
+
+}  // namespace counttab::testing

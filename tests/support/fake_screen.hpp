@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/screen.hpp"
+
+namespace counttab::testing {
+
+// A screen of cells in memory, for checking where the console puts each byte.
+class FakeScreen : public platform::Screen {
+ public:
+  struct Position {
+    int line = 1;
+    int column = 1;
+    friend bool operator==(const Position&, const Position&) = default;
+  };
+
+  // Cells start as `fill`, so that a test can tell written blanks from untouched cells.
+  FakeScreen(int width, int height, Position start, char fill = '.');
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  int start_line() const override { return start_.line; }
+  int start_column() const override { return start_.column; }
+  void put_char(int line, int column, unsigned char byte) override;
+  void scroll_text_window() override;
+  void place_cursor(int line, int column) override;
+
+  // The line's bytes, all `width` of them.
+  std::string line(int line) const;
+  unsigned char cell(int line, int column) const;
+  // Where place_cursor last put the visible cursor (the start until then).
+  Position visible_cursor() const { return visible_cursor_; }
+  int scrolls() const { return scrolls_; }
+  int placements() const { return placements_; }
+
+ private:
+  std::size_t index(int line, int column) const;
+
+  int width_;
+  int height_;
+  Position start_;
+  std::vector<unsigned char> cells_;
+  Position visible_cursor_;
+  int scrolls_ = 0;
+  int placements_ = 0;
+};
+
+}  // namespace counttab::testing

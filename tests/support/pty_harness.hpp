@@ -1,0 +1,110 @@
+#pragma once
+
+// Runs a program in a pseudo-terminal whose screen is emulated by libvterm, as
+// a person at a terminal would see it.
+//
+//   PtyHarness run({probe, "e:Value - "});            // 80x25, cursor at 1,1
+//   ASSERT_TRUE(run.wait_for_text("Value - ? "));
+//   run.type("42\r");
+//   ASSERT_TRUE(run.wait_for([&] { return run.cursor().line == 2; }));
+//   auto status = run.wait_exit();                    // the waitpid status
+//
+// The harness answers the program's cursor position reports as a terminal
+// does. Every wait has a deadline (default 10 s) and returns false when it
+// passes; screen_dump() makes a useful failure message. Lines and columns are
+// counted from 1, as the console counts them.
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace counttab::testing {
+
+struct PtyOptions {
+  int lines = 25;
+  int columns = 80;
+  // Bytes fed to the emulated terminal before the program starts, e.g.
+  // "\x1b[25;1H" to start with the cursor on line 25, or text the screen held.
+  std::string screen_setup;
+  // Bytes typed before the program starts (the terminal is then in its
+  // default cooked mode and echoes them, as a real one does).
+  std::string type_ahead;
+  // Extra environment entries ("NAME=value"); LANG=C.UTF-8 and TERM=xterm are
+  // set unless given here.
+  std::vector<std::string> environment;
+  // A terminal that never answers the cursor position report.
+  bool answer_cursor_reports = true;
+  std::chrono::milliseconds default_deadline{10000};
+};
+
+struct ScreenPosition {
+  int line = 0;
+  int column = 0;
+  friend bool operator==(const ScreenPosition&, const ScreenPosition&) = default;
+};
+
+// One cell of the emulated screen.
+struct ScreenCell {
+  std::string text;     // UTF-8; empty for a cell never written
+  int foreground = -1;  // palette index, -1 for the terminal's default colour
+  int background = -1;
+};
+
+class PtyHarness {
+ public:
+  // Starts argv[0] (a path) with argv in a new pseudo-terminal.
+  explicit PtyHarness(std::vector<std::string> argv, PtyOptions options = {});
+  // Kills the program if it still runs.
+  ~PtyHarness();
+  PtyHarness(const PtyHarness&) = delete;
+  PtyHarness& operator=(const PtyHarness&) = delete;
+
+  // Types bytes at the keyboard (written to the terminal's input at once).
+  void type(std::string_view bytes);
+  // Sends a signal to the program.
+  void send_signal(int signal_number);
+
+  // Waits until the condition holds on the screen; it is checked under the
+  // harness's lock each time the screen changes.
+  bool wait_for(const std::function<bool()>& condition,
+                std::optional<std::chrono::milliseconds> deadline = std::nullopt);
+  // Waits until `utf8` appears within one line of the screen.
+  bool wait_for_text(std::string_view utf8,
+                     std::optional<std::chrono::milliseconds> deadline = std::nullopt);
+  // Waits until the cursor stands at the position.
+  bool wait_for_cursor(ScreenPosition position,
+                       std::optional<std::chrono::milliseconds> deadline = std::nullopt);
+  // Waits for the program to end and for all it wrote to reach the screen;
+  // returns its waitpid status, nullopt when the deadline passed.
+  std::optional<int> wait_exit(std::optional<std::chrono::milliseconds> deadline = std::nullopt);
+
+  // The line's text as UTF-8, cells never written shown as blanks, trailing
+  // blanks removed.
+  std::string line_text(int line) const;
+  ScreenCell cell(int line, int column) const;
+  ScreenPosition cursor() const;
+  // Every line of the screen, numbered, with the cursor: for failure messages.
+  std::string screen_dump() const;
+  // Every byte the program has written to the terminal so far.
+  std::string output() const;
+  // The terminal's modes: as they were before the program started, and now.
+  const termios& modes_before() const;
+  termios modes_now() const;
+  pid_t pid() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Whether two sets of terminal modes are the same in everything a program can change.
+bool same_modes(const termios& a, const termios& b);
+
+}  // namespace counttab::testing
