@@ -1,0 +1,61 @@
+#include "console/numeric_entry.hpp"
+
+#include "console/console_bytes.hpp"
+#include "numeric/scan_number.hpp"
+
+namespace counttab::console {
+namespace {
+
+constexpr std::size_t kMaxEntryLength = 255;
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kEnter = 13;
+constexpr platform::Key kLeftArrow{0, 75};
+
+bool is_printable(std::uint8_t code) {
+  return code >= 32 && code <= 126;
+}
+
+// Left one column, a blank over the character, left again.
+void erase_last(Console& console, std::string& line) {
+  line.pop_back();
+  constexpr char kErase[] = {static_cast<char>(kCursorLeftByte), ' ',
+                             static_cast<char>(kCursorLeftByte)};
+  for (const char step : kErase) console.console_write(std::string_view(&step, 1));
+}
+
+}  // namespace
+
+std::optional<std::string> read_entry_line(Console& console, platform::KeySource& keys) {
+  std::string line;
+  for (;;) {
+    const std::optional<platform::Key> key = keys.next_key();
+    if (!key) return std::nullopt;
+    const std::uint8_t code = key->char_code;
+    if (is_printable(code)) {
+      if (line.size() < kMaxEntryLength) {
+        line += static_cast<char>(code);
+        console.console_write(line.substr(line.size() - 1));
+      }
+    } else if (code == kBackspace || *key == kLeftArrow) {
+      if (!line.empty()) erase_last(console, line);
+    } else if (code == kEsc) {
+      while (!line.empty()) erase_last(console, line);
+    } else if (code == kEnter) {
+      return line;
+    }
+  }
+}
+
+std::optional<platform::Extended> numeric_entry(Console& console, platform::KeySource& keys,
+                                                numeric::Arithmetic& arithmetic,
+                                                std::string_view prompt_cp866) {
+  console.console_write(prompt_cp866);
+  console.console_write("? ");
+  const std::optional<std::string> line = read_entry_line(console, keys);
+  if (!line) return std::nullopt;
+  console.console_line_end();
+  return numeric::scan_number(arithmetic, numeric::skip_leading_blanks(*line)).value;
+}
+
+}  // namespace counttab::console

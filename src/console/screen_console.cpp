@@ -1,0 +1,49 @@
+#include "console/screen_console.hpp"
+
+#include <algorithm>
+
+#include "console/console_bytes.hpp"
+
+namespace counttab::console {
+
+ScreenConsole::ScreenConsole(platform::Screen& screen)
+    : screen_(screen),
+      line_(std::clamp(screen.start_line(), 1, screen.height())),
+      column_(std::clamp(screen.start_column(), 1, screen.width())) {}
+
+void ScreenConsole::console_write(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == kLineEndByte) {
+      line_end();
+    } else if (byte == kCursorLeftByte) {
+      cursor_left();
+    } else {
+      screen_.put_char(line_, column_, byte);
+      if (++column_ > screen_.width()) line_end();
+    }
+  }
+  screen_.place_cursor(line_, column_);
+}
+
+void ScreenConsole::line_end() {
+  column_ = 1;
+  const int bottom = platform::text_window_bottom(screen_.height());
+  if (line_ >= bottom) {
+    screen_.scroll_text_window();
+    line_ = bottom;
+  } else {
+    ++line_;
+  }
+}
+
+void ScreenConsole::cursor_left() {
+  if (column_ > 1) {
+    --column_;
+  } else if (line_ > 1) {
+    --line_;
+    column_ = screen_.width();
+  }
+}
+
+}  // namespace counttab::console

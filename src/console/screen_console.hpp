@@ -1,0 +1,29 @@
+#pragma once
+
+#include "console/console.hpp"
+#include "platform/screen.hpp"
+
+namespace counttab::console {
+
+// The console on a cell-addressed screen: the cursor model, the wrap at the
+// last column and the scrolling text window above line 25.
+class ScreenConsole : public Console {
+ public:
+  // The cursor starts where the screen says it stood at the program's start.
+  explicit ScreenConsole(platform::Screen& screen);
+
+  void console_write(std::string_view text) override;
+  int cursor_column() const override { return column_; }
+  int width() const override { return screen_.width(); }
+  int cursor_line() const { return line_; }
+
+ private:
+  void line_end();
+  void cursor_left();
+
+  platform::Screen& screen_;
+  int line_;
+  int column_;
+};
+
+}  // namespace counttab::console

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/fd_reader.hpp"
+#include "platform/key_source.hpp"
+
+namespace counttab::platform {
+
+// The keyboard as a plain byte stream (standard input without a terminal):
+// each byte is a key with that character code, except that a line ends at LF
+// or CR, a CR LF pair being one line end, and each line end is Enter. A last
+// line without its line end still ends with Enter before the input ends.
+class StreamKeys : public KeySource {
+ public:
+  explicit StreamKeys(int fd) : reader_(fd) {}
+  std::optional<Key> next_key() override;
+
+ private:
+  FdReader reader_;
+  std::string unread_;
+  std::size_t next_ = 0;
+  bool after_cr_ = false;
+  bool line_open_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace counttab::platform

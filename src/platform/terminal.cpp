@@ -1,0 +1,110 @@
+#include "platform/terminal.hpp"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/screen.hpp"
+#include "platform/stream_sink.hpp"
+#include "platform/terminal_restore.hpp"
+#include "platform/terminal_screen.hpp"
+
+namespace counttab::platform {
+namespace {
+
+// Raw keys, but the quit key (Ctrl+\) still ends the process: ISIG stays on
+// with the interrupt and suspend characters disabled.
+termios raw_modes(termios modes) {
+  modes.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  modes.c_lflag |= ISIG;
+  modes.c_cc[VINTR] = _POSIX_VDISABLE;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+// Reads until the cursor position report is among the bytes, or the deadline.
+std::optional<CursorPosition> await_report(int fd, std::chrono::milliseconds deadline,
+                                           CursorReportScanner& scanner) {
+  const auto until = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno != EINTR) return std::nullopt;
+    if (ready <= 0) continue;
+    char buffer[256];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) return std::nullopt;
+    if (n > 0 && scanner.feed(std::string_view(buffer, static_cast<std::size_t>(n)))) {
+      return scanner.report();
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> Terminal::take_over(std::chrono::milliseconds answer_deadline) {
+  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  termios original{};
+  winsize size{};
+  if (::tcgetattr(fd, &original) != 0 || ::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 ||
+      size.ws_row == 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::unique_ptr<Terminal> terminal(new Terminal);
+  terminal->fd_ = fd;
+  terminal->width_ = size.ws_col;
+  terminal->height_ = size.ws_row;
+  if (original.c_cc[VERASE] != _POSIX_VDISABLE) terminal->erase_byte_ = original.c_cc[VERASE];
+
+  terminal_restore::arm(fd, original);
+  const termios raw = raw_modes(original);
+  ::tcsetattr(fd, TCSANOW, &raw);  // TCSANOW: keys typed ahead stay queued
+
+  // Asked in raw mode, so that the answer is not echoed.
+  FdSink sink(fd);
+  sink.write_bytes("\x1b[6n");
+  CursorReportScanner scanner;
+  const std::optional<CursorPosition> start = await_report(fd, answer_deadline, scanner);
+  terminal->typed_ahead_ = scanner.other_bytes();
+  if (!start) return nullptr;  // the destructor gives the modes back
+  terminal->start_ = {std::clamp(start->line, 1, terminal->height_),
+                      std::clamp(start->column, 1, terminal->width_)};
+
+  // Setting the scroll region homes the cursor: put it back after.
+  sink.write_bytes("\x1b[0;37;40m\x1b[1;" + std::to_string(text_window_bottom(terminal->height_)) +
+                   "r" + cursor_position_sequence(terminal->start_.line, terminal->start_.column));
+  terminal_restore::note_cursor(terminal->start_.line, terminal->start_.column);
+  return terminal;
+}
+
+std::optional<int> terminal_width(int fd) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return std::nullopt;
+  return size.ws_col;
+}
+
+Terminal::~Terminal() {
+  give_back();
+  ::close(fd_);
+}
+
+void Terminal::give_back() {
+  terminal_restore::give_back();
+}
+
+}  // namespace counttab::platform
