@@ -1,19 +1,34 @@
 #pragma once
 
+#include <string_view>
+
 namespace counttab::process {
 
 // Thrown by the ending once everything is given back; main returns its status.
 // Unwinding instead of calling exit() keeps the ending testable and runs every
 // destructor on the way out.
 struct RunEnded {
-  int exit_status = 0;
+  RunEnded(int status, std::string_view line = {}) : exit_status(status), notice(line) {}
+
+  int exit_status;
+  // A line for standard error, shown once the terminal is given back (the
+  // failure message of a fault goes to the console before the ending instead).
+  std::string_view notice;
 };
 
 // The ending shared by the normal end and the fault exit.
 class Ending {
  public:
   virtual ~Ending() = default;
-  [[noreturn]] virtual void program_end(int exit_status) = 0;
+
+  [[noreturn]] void program_end(RunEnded how) {
+    close_and_give_back();
+    throw how;
+  }
+
+ private:
+  // Closes every file still open and gives the display back.
+  virtual void close_and_give_back() = 0;
 };
 
 }  // namespace counttab::process

@@ -1,0 +1,54 @@
+#include "app/program.hpp"
+
+#include "app/program_flow.hpp"
+#include "files/output_files.hpp"
+#include "numeric/arithmetic.hpp"
+#include "numeric/fault_report.hpp"
+#include "numeric/pending_fault.hpp"
+#include "process/ending_steps.hpp"
+
+namespace counttab::app {
+namespace {
+
+// The parts of a run that refer to each other in a ring: the fault exit ends
+// through the ending, the ending closes the output files, and the output files
+// report their failures through the fault exit. Being the ending itself lets
+// each part be built complete, in order.
+class Run final : public process::Ending {
+ public:
+  Run(process::StartedProgram& started, platform::FileSystem& file_system)
+      : arithmetic_(*started.arithmetic.floating_point, pending_fault_,
+                    started.arithmetic.software_model ? numeric::SubnormalStores::kFlushed
+                                                      : numeric::SubnormalStores::kKept),
+        console_(*started.console),
+        faults_(console_.console(), arithmetic_, *this),
+        files_(file_system, faults_) {}
+
+  process::RunEnded run() {
+    try {
+      run_program_flow({console_.console(), console_.keys(), arithmetic_, faults_, files_, *this});
+    } catch (const process::RunEnded& ended) {
+      return ended;
+    }
+  }
+
+ private:
+  void close_and_give_back() override { process::close_and_give_back(files_, console_); }
+
+  numeric::PendingFault pending_fault_;
+  numeric::Arithmetic arithmetic_;
+  console::ConsoleSession& console_;
+  numeric::FaultReport faults_;
+  files::OutputFiles files_;
+};
+
+}  // namespace
+
+process::RunEnded run_counttab(const process::StartUp& start_up,
+                               platform::FileSystem& file_system) {
+  auto started = process::program_start(start_up);
+  if (const auto* refused = std::get_if<process::RunEnded>(&started)) return *refused;
+  return Run(std::get<process::StartedProgram>(started), file_system).run();
+}
+
+}  // namespace counttab::app

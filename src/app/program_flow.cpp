@@ -1,0 +1,84 @@
+#include "app/program_flow.hpp"
+
+#include <array>
+#include <cstdint>
+
+#include "app/band_table.hpp"
+#include "app/cp866_literal.hpp"
+#include "app/named_values.hpp"
+#include "app/positions.hpp"
+#include "console/numeric_entry.hpp"
+
+namespace counttab::app {
+namespace {
+
+constexpr std::string_view kCrystalPrompt = "Частота кварца(гц) - "_cp866;
+constexpr std::string_view kListingName = "p1";
+
+struct BandEntry {
+  std::string_view prompt;
+  float BandValues::*value;
+  std::uint32_t store_position;
+};
+
+// The six entries of a band pass, in the order asked.
+constexpr std::array<BandEntry, 6> kBandEntries{{
+    {"Нижняя граница нижней частоты (гц)- "_cp866, &BandValues::low_lo_hz, kBandStorePositions[0]},
+    {"Верхняя граница нижней частоты (гц)- "_cp866, &BandValues::low_hi_hz, kBandStorePositions[1]},
+    {"Нижняя граница верхней частоты (гц)- "_cp866, &BandValues::high_lo_hz,
+     kBandStorePositions[2]},
+    {"Верхняя граница верхней частоты (гц)- "_cp866, &BandValues::high_hi_hz,
+     kBandStorePositions[3]},
+    {"Нижняя частота (гц)- "_cp866, &BandValues::low_hz, kBandStorePositions[4]},
+    {"Верхняя частота (гц)- "_cp866, &BandValues::high_hz, kBandStorePositions[5]},
+}};
+
+struct BandPass {
+  std::string_view label;
+  float marker_second;
+};
+
+constexpr BandPass kUltraShortWavePass{"--УКВ--"_cp866, 1.0F};
+constexpr BandPass kShortWavePass{"--КВ--"_cp866, 3.0F};
+
+// One numeric entry and the store of its value into a single: the statement
+// whose check reports a value beyond the single range.
+float ask_value(const RunParts& run, std::string_view prompt, std::uint32_t store_position) {
+  const auto value = console::numeric_entry(run.console, run.keys, run.arithmetic, prompt);
+  if (!value) {
+    run.ending.program_end({kInputEndedStatus, kInputEndedNotice});
+  }
+  const float stored = run.arithmetic.store(*value);
+  run.faults.statement_end_check(store_position);
+  return stored;
+}
+
+void ask_band_frequencies(const RunParts& run, BandValues& band) {
+  for (const BandEntry& entry : kBandEntries) {
+    band.*entry.value = ask_value(run, entry.prompt, entry.store_position);
+  }
+}
+
+void run_band_pass(const RunParts& run, NamedValues& values, const BandPass& pass) {
+  run.console.console_print(pass.label);
+  run.console.console_line_end();
+  ask_band_frequencies(run, values.band);
+  values.band_marker = {.first = -1.0F, .second = pass.marker_second};
+  write_band_table(run, values);
+}
+
+}  // namespace
+
+void run_program_flow(const RunParts& run) {
+  NamedValues values;
+  values.crystal_hz = ask_value(run, kCrystalPrompt, kCrystalStorePosition);
+  // Created only now, so a file that cannot be made shows once the crystal
+  // frequency has been typed.
+  run.files.open_output_file(kListingFile, kListingName, kOpenListingPosition);
+  run_band_pass(run, values, kUltraShortWavePass);
+  run_band_pass(run, values, kShortWavePass);
+  run.files.close_file(kListingFile, kCloseListingPosition);
+  run.ending.program_end(0);
+}
+
+}  // namespace counttab::app

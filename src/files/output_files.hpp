@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "numeric/fault_report.hpp"
+#include "platform/file_system.hpp"
+
+namespace counttab::files {
+
+// The open-file list of sequential output files. Nothing is buffered here:
+// every item is one write request, so whatever ends the run, what was printed
+// is already with the operating system. A failing step ends the run through
+// the fault exit with the caller's position number.
+class OutputFiles {
+ public:
+  OutputFiles(platform::FileSystem& file_system, numeric::FaultReport& faults)
+      : file_system_(file_system), faults_(faults) {}
+
+  // Creates the file under its upper-cased name, cutting an existing one to length zero.
+  void open_output_file(std::uint16_t number, std::string_view name, std::uint32_t position);
+  void file_print_item(std::uint16_t number, std::string_view bytes, std::uint32_t position);
+  // The line end 13, 10.
+  void file_line_end(std::uint16_t number, std::uint32_t position);
+  // The entry goes whether or not the close succeeds; a number with no entry is left alone.
+  void close_file(std::uint16_t number, std::uint32_t position);
+  // The ending's close: every file in the order of opening, failures ignored.
+  void close_all_files();
+
+ private:
+  struct Entry {
+    std::uint16_t number;
+    int handle;
+  };
+
+  int handle_of(std::uint16_t number, std::uint32_t position);
+
+  platform::FileSystem& file_system_;
+  numeric::FaultReport& faults_;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace counttab::files

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "fake_file_system.hpp"
+#include "files/output_files.hpp"
+#include "numeric/arithmetic.hpp"
+#include "numeric/fault_report.hpp"
+#include "numeric/pending_fault.hpp"
+#include "platform/arithmetic_choice.hpp"
+#include "process/ending.hpp"
+#include "recording_console.hpp"
+
+namespace counttab::testing {
+
+// The output files wired to a real fault exit over fakes: a failing step shows
+// its message on the recording console, and the ending closes what is open.
+class FileStepFixture : public ::testing::Test, public process::Ending {
+ protected:
+  // Runs `step`; returns the status the run ended with, or nullopt when it went on.
+  template <class Step>
+  std::optional<int> ended_status(Step step) {
+    try {
+      step();
+    } catch (const process::RunEnded& ended) {
+      return ended.exit_status;
+    }
+    return std::nullopt;
+  }
+
+  static std::string failure_message(int fault, std::uint32_t position) {
+    return "\rError " + std::to_string(fault) + "  at pgm-ctr: " + std::to_string(position) + " ";
+  }
+
+  FakeFileSystem file_system;
+  RecordingConsole console;
+  platform::ArithmeticChoice choice =
+      platform::choose_arithmetic(platform::CoprocessorSetting::kUse);
+  numeric::PendingFault pending_fault;
+  numeric::Arithmetic arithmetic{*choice.floating_point, pending_fault};
+  numeric::FaultReport faults{console, arithmetic, *this};
+  files::OutputFiles files{file_system, faults};
+  int endings = 0;
+
+ private:
+  void close_and_give_back() override {
+    ++endings;
+    files.close_all_files();
+  }
+};
+
+}  // namespace counttab::testing
