@@ -70,7 +70,8 @@ TEST_F(ArithmeticTest, StoreThresholds) {
   EXPECT_EQ(pending.take(), kFaultOverflow);
 
   EXPECT_EQ(arithmetic.store(load_double(0x1p-149)), std::numeric_limits<float>::denorm_min());
-  EXPECT_EQ(arithmetic.store(load_double(0x1p-150)), 0.0F) << "half the smallest subnormal ties to 0";
+  EXPECT_EQ(arithmetic.store(load_double(0x1p-150)), 0.0F)
+      << "half the smallest subnormal ties to 0";
   EXPECT_EQ(pending.take(), 0);
 }
 

@@ -1,0 +1,20 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "number_properties.hpp"
+#include "platform/x87_floating_point.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  counttab::platform::X87FloatingPoint floating_point;
+  counttab::numeric::PendingFault pending;
+  counttab::numeric::Arithmetic arithmetic{floating_point, pending};
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (const char* failure = counttab::fuzz::scan_number_failure(arithmetic, text)) {
+    std::fprintf(stderr, "scan_number: %s\n", failure);
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,78 @@
+#include "app/count_values.hpp"
+
+#include <cstdint>
+
+namespace counttab::app {
+namespace {
+
+using platform::Extended;
+using platform::load_double;
+using platform::load_int16;
+using platform::load_single;
+
+// The program's constants enter the arithmetic as they are stored: whole
+// numbers as 16-bit integers, the rounding threshold as a double.
+constexpr std::int16_t kCyclesPerCount = 12;
+constexpr std::int16_t kSplitBase = 256;
+constexpr std::int16_t kStepDivisor = 384;
+constexpr std::int16_t kStepOffset = 3;
+constexpr std::int16_t kOne = 1;
+constexpr double kRoundingThreshold = 0.5;
+
+// low_part's statements: the remainder is evaluated afresh each time from the
+// two stored singles.
+Extended remainder(numeric::Arithmetic& arithmetic, float cycle_count, float high_part) {
+  return arithmetic.subtract(load_single(cycle_count),
+                             arithmetic.multiply(load_int16(kSplitBase), load_single(high_part)));
+}
+
+Extended step_quotient(numeric::Arithmetic& arithmetic, float crystal_hz, float f) {
+  const Extended product = arithmetic.multiply(load_single(f), load_int16(kStepDivisor));
+  return arithmetic.subtract(arithmetic.divide(load_single(crystal_hz), product),
+                             load_int16(kStepOffset));
+}
+
+// The rounding statement shared by both counts: a fraction strictly above one
+// half rounds the stored floor up; exactly one half stays down.
+float round_up_above_half(numeric::Arithmetic& arithmetic, Extended exact, float floor) {
+  if (arithmetic.greater(arithmetic.subtract(exact, load_single(floor)),
+                         load_double(kRoundingThreshold))) {
+    return arithmetic.store(arithmetic.add(load_single(floor), load_int16(kOne)));
+  }
+  return floor;
+}
+
+}  // namespace
+
+SplitCount split_count(numeric::Arithmetic& arithmetic, numeric::StatementEnd& statement_end,
+                       std::uint32_t position, float crystal_hz, float f) {
+  const float cycle_count = arithmetic.store(arithmetic.divide(
+      arithmetic.divide(load_single(crystal_hz), load_int16(kCyclesPerCount)), load_single(f)));
+  statement_end.statement_end_check(position);
+
+  SplitCount count;
+  count.high_part = arithmetic.store(
+      arithmetic.floor(arithmetic.divide(load_single(cycle_count), load_int16(kSplitBase))));
+  statement_end.statement_end_check(position);
+
+  count.low_part =
+      arithmetic.store(arithmetic.floor(remainder(arithmetic, cycle_count, count.high_part)));
+  statement_end.statement_end_check(position);
+
+  count.low_part = round_up_above_half(
+      arithmetic, remainder(arithmetic, cycle_count, count.high_part), count.low_part);
+  statement_end.statement_end_check(position);
+  return count;
+}
+
+float step_count(numeric::Arithmetic& arithmetic, numeric::StatementEnd& statement_end,
+                 std::uint32_t position, float crystal_hz, float f) {
+  float count = arithmetic.store(arithmetic.floor(step_quotient(arithmetic, crystal_hz, f)));
+  statement_end.statement_end_check(position);
+
+  count = round_up_above_half(arithmetic, step_quotient(arithmetic, crystal_hz, f), count);
+  statement_end.statement_end_check(position);
+  return count;
+}
+
+}  // namespace counttab::app

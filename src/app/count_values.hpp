@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "numeric/arithmetic.hpp"
+#include "numeric/statement_end.hpp"
+
+namespace counttab::app {
+
+// A band limit's count: whole blocks of 256, and the rounded rest (up to 256).
+struct SplitCount {
+  float high_part = 0;
+  float low_part = 0;
+};
+
+// crystal_hz / 12 / f split into 256-blocks and a remainder rounded half down.
+// `position` is that of the statement computing the cycle count, the only one
+// of these statements that can fault; every statement ends with the check.
+SplitCount split_count(numeric::Arithmetic& arithmetic, numeric::StatementEnd& statement_end,
+                       std::uint32_t position, float crystal_hz, float f);
+
+// crystal_hz / (f × 384) - 3, rounded half down; `position` as for split_count.
+float step_count(numeric::Arithmetic& arithmetic, numeric::StatementEnd& statement_end,
+                 std::uint32_t position, float crystal_hz, float f);
+
+}  // namespace counttab::app
