@@ -1,0 +1,62 @@
+#include "app/listing_lines.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "file_step_fixture.hpp"
+#include "scripted_keys.hpp"
+
+namespace counttab::testing {
+namespace {
+
+using Call = FakeFileSystem::Call;
+
+constexpr app::NumberLinePositions kLine{381, 388, 395, 402, 404};
+
+class ListingLinesTest : public FileStepFixture {
+ protected:
+  void SetUp() override { files.open_output_file(app::kListingFile, "p1", 44); }
+
+  ScriptedKeys keys;
+  app::RunParts run{console, keys, arithmetic, faults, files, *this};
+};
+
+TEST_F(ListingLinesTest, NumberLineIsFiveWritesOfPrefixNumberCommaNumberLineEnd) {
+  app::write_number_line(run, -3.0F, 256.0F, kLine);
+  app::write_number_line(run, 70000.0F, -1.0F, kLine);
+  EXPECT_EQ(file_system.content("P1"),
+            "         db     -3 , 256 \r\n"
+            "         db      70000 ,-1 \r\n");
+  EXPECT_EQ(file_system.requests(Call::kWrite), 10);
+}
+
+TEST_F(ListingLinesTest, EndMarkLineHasNoBlankBeforeTheLineEnd) {
+  app::write_end_mark_line(run, {1159, 1166, 1168});
+  EXPECT_EQ(file_system.content("P1"), "         db     0,0,0,0\r\n");
+  EXPECT_EQ(file_system.requests(Call::kWrite), 3);
+}
+
+// A number without a text stops the line at that item with fault 6; the items
+// before it are already in the file and no line end follows.
+TEST_F(ListingLinesTest, NumberWithoutATextFaultsAtItsItem) {
+  EXPECT_EQ(ended_status([&] {
+              app::write_number_line(run, 1.0F, std::numeric_limits<float>::quiet_NaN(), kLine);
+            }),
+            6);
+  EXPECT_EQ(console.written(), failure_message(6, 402));
+  EXPECT_EQ(file_system.content("P1"), "         db      1 ,");
+  EXPECT_EQ(file_system.open_handles(), 0U);
+}
+
+TEST_F(ListingLinesTest, InfinityAsTheFirstNumberFaultsBeforeIt) {
+  EXPECT_EQ(ended_status([&] {
+              app::write_number_line(run, -std::numeric_limits<float>::infinity(), 1.0F, kLine);
+            }),
+            6);
+  EXPECT_EQ(console.written(), failure_message(6, 388));
+  EXPECT_EQ(file_system.content("P1"), "         db     ");
+}
+
+}  // namespace
+}  // namespace counttab::testing

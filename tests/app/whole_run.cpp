@@ -1,0 +1,74 @@
+#include "whole_run.hpp"
+
+#include <memory>
+#include <new>
+
+#include "app/program.hpp"
+#include "console/console_session.hpp"
+#include "console/screen_console.hpp"
+#include "platform/arithmetic_choice.hpp"
+
+namespace counttab::testing {
+namespace {
+
+class FakeSession : public console::ConsoleSession {
+ public:
+  FakeSession(FakeScreen& screen, ScriptedKeys& keys, int& give_backs)
+      : console_(screen), keys_(keys), give_backs_(give_backs) {}
+
+  console::Console& console() override { return console_; }
+  platform::KeySource& keys() override { return keys_; }
+  void give_back() override { ++give_backs_; }
+
+ private:
+  console::ScreenConsole console_;
+  ScriptedKeys& keys_;
+  int& give_backs_;
+};
+
+}  // namespace
+
+WholeRun::WholeRun(std::vector<std::string> environment) : environment_(std::move(environment)) {}
+
+process::RunEnded WholeRun::run(const std::vector<std::string>& typed_values) {
+  for (const std::string& value : typed_values) keys.type(value + "\r");
+  std::vector<const char*> entries;
+  for (const std::string& entry : environment_) entries.push_back(entry.c_str());
+  return app::run_counttab({.environment = entries,
+                            .choose_arithmetic = platform::choose_arithmetic,
+                            .open_console = [&]() -> std::unique_ptr<console::ConsoleSession> {
+                              if (memory_runs_out) throw std::bad_alloc();
+                              return std::make_unique<FakeSession>(screen, keys, give_backs);
+                            }},
+                           file_system);
+}
+
+std::string WholeRun::screen_line(int line) const {
+  std::string text = screen.line(line);
+  text.erase(text.find_last_not_of(kUntouched) + 1);
+  return text;
+}
+
+std::vector<std::string> example_values() {
+  return {"12000000", "1000", "2000", "3000", "4000", "500", "1000",
+          "100",      "150",  "200",  "300",  "50",   "100"};
+}
+
+std::vector<std::string> example_lines() {
+  const std::string prefix = "         db     ";
+  const std::string end = "\r\n";
+  return {prefix + " 3 , 232 " + end,  prefix + " 1 , 244 " + end, prefix + " 1 , 77 " + end,
+          prefix + " 0 , 250 " + end,  prefix + " 59 , 28 " + end, prefix + "-1 , 1 " + end,
+          prefix + "0,0,0,0" + end,    prefix + " 39 , 16 " + end, prefix + " 26 , 11 " + end,
+          prefix + " 19 , 136 " + end, prefix + " 13 , 5 " + end,  prefix + " 622 , 309 " + end,
+          prefix + "-1 , 3 " + end,    prefix + "0,0,0,0" + end};
+}
+
+std::string example_listing(std::size_t count) {
+  std::string listing;
+  const auto lines = example_lines();
+  for (std::size_t i = 0; i < count; ++i) listing += lines.at(i);
+  return listing;
+}
+
+}  // namespace counttab::testing

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fake_file_system.hpp"
+#include "fake_screen.hpp"
+#include "process/ending.hpp"
+#include "scripted_keys.hpp"
+
+namespace counttab::testing {
+
+// A whole run of the program over fakes: an 80x25 screen with the cursor at
+// line 1, a scripted keyboard, files in memory and the given environment.
+class WholeRun {
+ public:
+  // Cells never written hold this, so that written blanks show.
+  static constexpr char kUntouched = '.';
+
+  explicit WholeRun(std::vector<std::string> environment = {});
+
+  // Types each value followed by Enter, then runs the program to its end.
+  process::RunEnded run(const std::vector<std::string>& typed_values);
+
+  // The screen line as code page 866 bytes up to its last written cell.
+  std::string screen_line(int line) const;
+
+  FakeScreen screen{80, 25, {1, 1}, kUntouched};
+  ScriptedKeys keys;
+  FakeFileSystem file_system;
+  int give_backs = 0;
+  // Makes the console's set-up run out of memory.
+  bool memory_runs_out = false;
+
+ private:
+  std::vector<std::string> environment_;
+};
+
+// The values of the listing example, in the order asked: the crystal, then the
+// six values of each band pass.
+std::vector<std::string> example_values();
+
+// The fourteen lines the example makes, each with its line end.
+std::vector<std::string> example_lines();
+
+// The first `count` lines of the example, joined.
+std::string example_listing(std::size_t count);
+
+}  // namespace counttab::testing
