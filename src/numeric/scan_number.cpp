@@ -120,9 +120,10 @@ ScannedNumber scan_decimal_form(Arithmetic& arithmetic, std::string_view text) {
 
   // One rounding: the mantissa is exact, and so is the power up to 10^18.
   const platform::Extended whole = platform::load_uint64(mantissa);
+  const platform::Extended power = kPowersOfTen[effective < 0 ? -effective : effective];
   platform::Extended value = whole;
-  if (effective > 0) value = arithmetic.multiply(whole, power_of_ten(effective));
-  if (effective < 0) value = arithmetic.divide(whole, power_of_ten(-effective));
+  if (effective > 0) value = arithmetic.multiply(whole, power);
+  if (effective < 0) value = arithmetic.divide(whole, power);
   if (negative) value.sign_exponent |= 0x8000U;
   return {value, false, i};
 }
