@@ -85,9 +85,7 @@ std::unique_ptr<Terminal> Terminal::take_over(std::chrono::milliseconds answer_d
   terminal->start_ = {std::clamp(start->line, 1, terminal->height_),
                       std::clamp(start->column, 1, terminal->width_)};
 
-  // Setting the scroll region homes the cursor: put it back after.
-  sink.write_bytes("\x1b[0;37;40m\x1b[1;" + std::to_string(text_window_bottom(terminal->height_)) +
-                   "r" + cursor_position_sequence(terminal->start_.line, terminal->start_.column));
+  sink.write_bytes(takeover_sequence(terminal->height_, terminal->start_));
   terminal_restore::note_cursor(terminal->start_.line, terminal->start_.column);
   return terminal;
 }

@@ -6,6 +6,11 @@ std::string cursor_position_sequence(int line, int column) {
   return "\x1b[" + std::to_string(line) + ";" + std::to_string(column) + "H";
 }
 
+std::string takeover_sequence(int height, CursorPosition start) {
+  return "\x1b[0;37;40m\x1b[1;" + std::to_string(text_window_bottom(height)) + "r" +
+         cursor_position_sequence(start.line, start.column);
+}
+
 TerminalScreen::TerminalScreen(ByteSink& sink, const CodePage& code_page, int width, int height,
                                CursorPosition start,
                                std::function<void(CursorPosition)> cursor_placed)

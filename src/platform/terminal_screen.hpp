@@ -50,4 +50,9 @@ class TerminalScreen : public Screen {
 // The bytes that put the terminal's cursor at a position: ESC [ line ; column H.
 std::string cursor_position_sequence(int line, int column);
 
+// The bytes that take a terminal's display over: light grey on black, the
+// text window as the scroll region, the cursor back at `start` (setting the
+// region homes it).
+std::string takeover_sequence(int height, CursorPosition start);
+
 }  // namespace counttab::platform

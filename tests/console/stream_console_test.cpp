@@ -1,0 +1,57 @@
+#include "console/stream_console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/code_page.hpp"
+
+namespace counttab::console {
+namespace {
+
+struct StringSink : platform::ByteSink {
+  std::string bytes;
+  int writes = 0;
+  void write_bytes(std::string_view b) override {
+    bytes += b;
+    ++writes;
+  }
+};
+
+struct StreamOn {
+  StringSink sink;
+  platform::CodePage page = platform::CodePage::for_charset("UTF-8");
+  StreamConsole console{sink, page};
+};
+
+TEST(StreamConsoleTest, WritesTextsAndLineEndsInOrder) {
+  StreamOn s;
+  s.console.console_write("Freq\xa3\xe6 - ");
+  s.console.console_write("? ");
+  s.console.console_line_end();
+  EXPECT_EQ(s.sink.bytes, "Freqгц - ? \n");
+  EXPECT_EQ(s.sink.writes, 3);
+  EXPECT_EQ(s.console.cursor_column(), 1);
+}
+
+TEST(StreamConsoleTest, CountsColumnsForTheLineFitRuleWithoutAddingLineEnds) {
+  StreamOn s;
+  s.console.console_write(std::string(75, 'a'));
+  EXPECT_EQ(s.console.cursor_column(), 76);
+  s.console.console_print("12345");
+  EXPECT_EQ(s.sink.bytes, std::string(75, 'a') + "12345");
+  EXPECT_EQ(s.console.cursor_column(), 1) << "wrapped at the width";
+  s.console.console_write(std::string(75, 'b'));
+  s.console.console_print("123456");
+  EXPECT_EQ(s.sink.bytes.substr(155), "\n123456");
+}
+
+TEST(StreamConsoleTest, CursorLeftIsBackspaceWithinTheLine) {
+  StreamOn s;
+  s.console.console_write("ab\x1d \x1d\r\x1d");
+  EXPECT_EQ(s.sink.bytes, "ab\b \b\n");
+  EXPECT_EQ(s.console.cursor_column(), 1);
+}
+
+}  // namespace
+}  // namespace counttab::console
