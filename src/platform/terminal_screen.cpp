@@ -55,11 +55,13 @@ void TerminalScreen::scroll_text_window() {
 
 void TerminalScreen::place_cursor(int line, int column) {
   move_to(line, column);
+  // Heard before the write: once the bytes are on the screen, an ending that
+  // comes right then already knows where they left the cursor.
+  if (cursor_placed_) cursor_placed_({line, column});
   if (!pending_.empty()) {
     sink_.write_bytes(pending_);
     pending_.clear();
   }
-  if (cursor_placed_) cursor_placed_({line, column});
 }
 
 }  // namespace counttab::platform

@@ -196,7 +196,7 @@ bool PtyHarness::wait_for_text(std::string_view utf8,
   return wait_for(
       [&] {
         for (int line = 1; line <= state_->options.lines; ++line) {
-          if (line_text(line).find(utf8) != std::string::npos) return true;
+          if (full_line_text(line).find(utf8) != std::string::npos) return true;
         }
         return false;
       },
@@ -230,12 +230,17 @@ std::optional<int> PtyHarness::wait_exit(std::optional<std::chrono::milliseconds
 }
 
 std::string PtyHarness::line_text(int line) const {
+  std::string text = full_line_text(line);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string PtyHarness::full_line_text(int line) const {
   std::string text;
   for (int column = 1; column <= state_->options.columns; ++column) {
     const ScreenCell c = cell(line, column);
     text += c.text.empty() ? std::string(" ") : c.text;
   }
-  text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 

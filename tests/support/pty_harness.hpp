@@ -75,7 +75,7 @@ class PtyHarness {
   // harness's lock each time the screen changes.
   bool wait_for(const std::function<bool()>& condition,
                 std::optional<std::chrono::milliseconds> deadline = std::nullopt);
-  // Waits until `utf8` appears within one line of the screen.
+  // Waits until `utf8` appears within one line of the screen (trailing blanks count).
   bool wait_for_text(std::string_view utf8,
                      std::optional<std::chrono::milliseconds> deadline = std::nullopt);
   // Waits until the cursor stands at the position.
@@ -88,6 +88,8 @@ class PtyHarness {
   // The line's text as UTF-8, cells never written shown as blanks, trailing
   // blanks removed.
   std::string line_text(int line) const;
+  // The same with every cell, trailing blanks included.
+  std::string full_line_text(int line) const;
   ScreenCell cell(int line, int column) const;
   ScreenPosition cursor() const;
   // Every line of the screen, numbered, with the cursor: for failure messages.
