@@ -44,7 +44,7 @@ TEST_F(ListingLinesTest, NumberWithoutATextFaultsAtItsItem) {
               app::write_number_line(run, 1.0F, std::numeric_limits<float>::quiet_NaN(), kLine);
             }),
             6);
-  EXPECT_EQ(console.written(), failure_message(6, 402));
+  EXPECT_EQ(console.written(), written_message(6, 402));
   EXPECT_EQ(file_system.content("P1"), "         db      1 ,");
   EXPECT_EQ(file_system.open_handles(), 0U);
 }
@@ -54,7 +54,7 @@ TEST_F(ListingLinesTest, InfinityAsTheFirstNumberFaultsBeforeIt) {
               app::write_number_line(run, -std::numeric_limits<float>::infinity(), 1.0F, kLine);
             }),
             6);
-  EXPECT_EQ(console.written(), failure_message(6, 388));
+  EXPECT_EQ(console.written(), written_message(6, 388));
   EXPECT_EQ(file_system.content("P1"), "         db     ");
 }
 

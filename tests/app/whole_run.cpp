@@ -49,26 +49,4 @@ std::string WholeRun::screen_line(int line) const {
   return text;
 }
 
-std::vector<std::string> example_values() {
-  return {"12000000", "1000", "2000", "3000", "4000", "500", "1000",
-          "100",      "150",  "200",  "300",  "50",   "100"};
-}
-
-std::vector<std::string> example_lines() {
-  const std::string prefix = "         db     ";
-  const std::string end = "\r\n";
-  return {prefix + " 3 , 232 " + end,  prefix + " 1 , 244 " + end, prefix + " 1 , 77 " + end,
-          prefix + " 0 , 250 " + end,  prefix + " 59 , 28 " + end, prefix + "-1 , 1 " + end,
-          prefix + "0,0,0,0" + end,    prefix + " 39 , 16 " + end, prefix + " 26 , 11 " + end,
-          prefix + " 19 , 136 " + end, prefix + " 13 , 5 " + end,  prefix + " 622 , 309 " + end,
-          prefix + "-1 , 3 " + end,    prefix + "0,0,0,0" + end};
-}
-
-std::string example_listing(std::size_t count) {
-  std::string listing;
-  const auto lines = example_lines();
-  for (std::size_t i = 0; i < count; ++i) listing += lines.at(i);
-  return listing;
-}
-
 }  // namespace counttab::testing

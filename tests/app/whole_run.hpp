@@ -5,6 +5,7 @@
 
 #include "fake_file_system.hpp"
 #include "fake_screen.hpp"
+#include "listing_example.hpp"
 #include "process/ending.hpp"
 #include "scripted_keys.hpp"
 
@@ -35,15 +36,5 @@ class WholeRun {
  private:
   std::vector<std::string> environment_;
 };
-
-// The values of the listing example, in the order asked: the crystal, then the
-// six values of each band pass.
-std::vector<std::string> example_values();
-
-// The fourteen lines the example makes, each with its line end.
-std::vector<std::string> example_lines();
-
-// The first `count` lines of the example, joined.
-std::string example_listing(std::size_t count);
 
 }  // namespace counttab::testing

@@ -8,16 +8,13 @@
 #include <vector>
 
 #include "app/cp866_literal.hpp"
+#include "failure_message.hpp"
 
 namespace counttab::testing {
 namespace {
 
 using app::operator""_cp866;
 using Call = FakeFileSystem::Call;
-
-std::string message(int fault, std::uint32_t position) {
-  return "Error " + std::to_string(fault) + "  at pgm-ctr: " + std::to_string(position) + " ";
-}
 
 std::vector<std::string> with_value(std::size_t index, const std::string& value) {
   auto values = example_values();
@@ -99,10 +96,11 @@ TEST_P(WholeRunTest, ZeroBandValueFaultsAtItsCountingStatement) {
     // and the message at column 1.
     const int entry_line = c.entry < 7 ? 8 : 15;
     EXPECT_EQ(run.screen_line(entry_line + 1), "") << "entry " << c.entry;
-    EXPECT_EQ(run.screen_line(entry_line + 2), message(11, c.position)) << "entry " << c.entry;
+    EXPECT_EQ(run.screen_line(entry_line + 2), failure_message(11, c.position))
+        << "entry " << c.entry;
     EXPECT_EQ(run.screen.visible_cursor(),
               (FakeScreen::Position{entry_line + 2,
-                                    1 + static_cast<int>(message(11, c.position).size())}));
+                                    1 + static_cast<int>(failure_message(11, c.position).size())}));
   }
 }
 
@@ -117,7 +115,7 @@ TEST_P(WholeRunTest, ZeroCrystalAndZeroBandValueIsADivisionFaultToo) {
   auto values = with_value(0, "0");
   values[1] = "0";
   EXPECT_EQ(whole.run(values).exit_status, 11);
-  EXPECT_EQ(whole.screen_line(10), message(11, 270));
+  EXPECT_EQ(whole.screen_line(10), failure_message(11, 270));
 }
 
 // A value beyond the single range fails at the store after its entry.
@@ -129,7 +127,7 @@ TEST_P(WholeRunTest, OverflowFaultsAtTheStoreAfterItsEntry) {
     const std::uint32_t position = positions[entry < 7 ? entry : entry - 6];
     EXPECT_EQ(ended.exit_status, 6) << "entry " << entry;
     const int entry_line = static_cast<int>(entry) + (entry == 0 ? 1 : entry >= 7 ? 3 : 2);
-    EXPECT_EQ(run.screen_line(entry_line + 2), message(6, position)) << "entry " << entry;
+    EXPECT_EQ(run.screen_line(entry_line + 2), failure_message(6, position)) << "entry " << entry;
     // The file is created after the crystal's store; the first table is kept.
     EXPECT_EQ(run.file_system.exists("P1"), entry != 0) << "entry " << entry;
     if (entry != 0) {
@@ -162,37 +160,17 @@ TEST_P(WholeRunTest, ZeroCrystalGivesZerosAndMinusThree) {
 TEST_P(WholeRunTest, TinyBandValuesFaultByTheModelsSubnormalRule) {
   const bool software = !GetParam().empty();
   EXPECT_EQ(whole.run(with_value(1, "1E-45")).exit_status, software ? 11 : 6);
-  EXPECT_EQ(whole.screen_line(10), message(software ? 11 : 6, 270));
+  EXPECT_EQ(whole.screen_line(10), failure_message(software ? 11 : 6, 270));
   WholeRun smaller(GetParam());
   EXPECT_EQ(smaller.run(with_value(1, "1E-50")).exit_status, 11);
-  EXPECT_EQ(smaller.screen_line(10), message(11, 270));
+  EXPECT_EQ(smaller.screen_line(10), failure_message(11, 270));
 }
 
 // Every file step reports a full disk at its own position, and the bytes that
 // fitted stay: the write that crosses the limit is cut one byte short.
 TEST_P(WholeRunTest, EveryWriteReportsAFullDiskAtItsPosition) {
-  const std::vector<std::uint32_t> band_positions = {
-      381,  388,  395,  402,  404,  539,  546,  553,  560,  562,  697,
-      704,  711,  718,  720,  855,  862,  869,  876,  878,  1083, 1090,
-      1097, 1104, 1106, 1121, 1128, 1135, 1142, 1144, 1159, 1166, 1168};
-  std::vector<std::uint32_t> positions = band_positions;
-  positions.insert(positions.end(), band_positions.begin(), band_positions.end());
-  // The bytes of each write request, from the listing's items in order.
-  std::vector<std::string> writes;
-  for (const std::string& line : example_lines()) {
-    std::size_t start = 0;
-    const std::size_t comma = line.find(',', 16);
-    const bool end_mark = line.find("0,0,0,0") != std::string::npos;
-    writes.push_back(line.substr(0, 16));
-    start = 16;
-    if (!end_mark) {
-      writes.push_back(line.substr(start, comma - start));
-      writes.push_back(",");
-      start = comma + 1;
-    }
-    writes.push_back(line.substr(start, line.size() - 2 - start));
-    writes.push_back("\r\n");
-  }
+  const std::vector<std::string> writes = example_writes();
+  const std::vector<std::uint32_t> positions = example_write_positions();
   ASSERT_EQ(writes.size(), 66U);
   ASSERT_EQ(positions.size(), 66U);
   for (std::size_t n = 1; n <= 66; ++n) {
@@ -206,7 +184,8 @@ TEST_P(WholeRunTest, EveryWriteReportsAFullDiskAtItsPosition) {
     EXPECT_EQ(run.file_system.content("P1"), kept) << "write " << n;
     EXPECT_EQ(run.file_system.requests(Call::kWrite), static_cast<int>(n));
     const int message_line = n <= 33 ? 10 : 17;
-    EXPECT_EQ(run.screen_line(message_line), message(61, positions[n - 1])) << "write " << n;
+    EXPECT_EQ(run.screen_line(message_line), failure_message(61, positions[n - 1]))
+        << "write " << n;
   }
 }
 
@@ -214,7 +193,7 @@ TEST_P(WholeRunTest, CreationFailureShowsRightAfterTheCrystalEntry) {
   whole.file_system.fail(Call::kCreate, 1, EACCES);
   EXPECT_EQ(whole.run(example_values()).exit_status, 75);
   EXPECT_EQ(whole.screen_line(2), "");
-  EXPECT_EQ(whole.screen_line(3), message(75, 44));
+  EXPECT_EQ(whole.screen_line(3), failure_message(75, 44));
   EXPECT_EQ(whole.screen_line(4), "");
   std::size_t typed = 0;
   for (const std::string& value : example_values()) typed += value.size() + 1;
@@ -225,7 +204,7 @@ TEST_P(WholeRunTest, CreationFailureShowsRightAfterTheCrystalEntry) {
 TEST_P(WholeRunTest, CloseFailureReportsAtTheCloseWithTheListingComplete) {
   whole.file_system.fail(Call::kClose, 1, EIO);
   EXPECT_EQ(whole.run(example_values()).exit_status, 72);
-  EXPECT_EQ(whole.screen_line(17), message(72, 142));
+  EXPECT_EQ(whole.screen_line(17), failure_message(72, 142));
   EXPECT_EQ(whole.file_system.content("P1"), example_listing(14));
   EXPECT_EQ(whole.file_system.requests(Call::kClose), 1);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "failure_message.hpp"
 #include "fake_file_system.hpp"
 #include "files/output_files.hpp"
 #include "numeric/arithmetic.hpp"
@@ -31,8 +32,9 @@ class FileStepFixture : public ::testing::Test, public process::Ending {
     return std::nullopt;
   }
 
-  static std::string failure_message(int fault, std::uint32_t position) {
-    return "\rError " + std::to_string(fault) + "  at pgm-ctr: " + std::to_string(position) + " ";
+  // The bytes the fault exit writes: a line end, then the message.
+  static std::string written_message(int fault, std::uint32_t position) {
+    return "\r" + failure_message(fault, position);
   }
 
   FakeFileSystem file_system;

@@ -46,7 +46,7 @@ TEST_F(OutputFilesTest, AnExistingFileIsCutToLengthZero) {
 TEST_F(OutputFilesTest, FailedCreationEndsTheRunWithoutAnEntry) {
   file_system.fail(Call::kCreate, 1, EACCES);
   EXPECT_EQ(ended_status([&] { files.open_output_file(1, "p1", 44); }), 75);
-  EXPECT_EQ(console.written(), failure_message(75, 44));
+  EXPECT_EQ(console.written(), written_message(75, 44));
   EXPECT_FALSE(file_system.exists("P1"));
   EXPECT_EQ(file_system.requests(Call::kClose), 0);
 }
@@ -56,7 +56,7 @@ TEST_F(OutputFilesTest, FailedWriteKeepsEarlierBytesAndTheEndingClosesTheFile) {
   files.file_print_item(1, "first", 381);
   file_system.fail(Call::kWrite, 2, EIO);
   EXPECT_EQ(ended_status([&] { files.file_print_item(1, "second", 388); }), 72);
-  EXPECT_EQ(console.written(), failure_message(72, 388));
+  EXPECT_EQ(console.written(), written_message(72, 388));
   EXPECT_EQ(file_system.content("P1"), "first");
   EXPECT_EQ(endings, 1);
   EXPECT_EQ(file_system.open_handles(), 0U);
@@ -66,7 +66,7 @@ TEST_F(OutputFilesTest, ShortWriteIsADiskFullAndKeepsWhatFitted) {
   files.open_output_file(1, "p1", 44);
   file_system.short_write(1, 3);
   EXPECT_EQ(ended_status([&] { files.file_print_item(1, " 232 ", 402); }), 61);
-  EXPECT_EQ(console.written(), failure_message(61, 402));
+  EXPECT_EQ(console.written(), written_message(61, 402));
   EXPECT_EQ(file_system.content("P1"), " 23");
 }
 
@@ -81,7 +81,7 @@ TEST_F(OutputFilesTest, FailedCloseReportsItsFaultAndTheEntryIsGone) {
   files.open_output_file(1, "p1", 44);
   file_system.fail(Call::kClose, 1, EIO);
   EXPECT_EQ(ended_status([&] { files.close_file(1, 142); }), 72);
-  EXPECT_EQ(console.written(), failure_message(72, 142));
+  EXPECT_EQ(console.written(), written_message(72, 142));
   // The ending found nothing left to close: the handle was closed once.
   EXPECT_EQ(file_system.closed().size(), 1U);
 }
@@ -134,7 +134,7 @@ TEST_F(OutputFilesTest, EveryKindOfRequestReportsByTheErrorTable) {
                                    : c.call == Call::kWrite ? 381
                                                             : 142;
     EXPECT_EQ(status, c.fault) << "errno " << c.error;
-    EXPECT_EQ(console.written(), failure_message(c.fault, position)) << "errno " << c.error;
+    EXPECT_EQ(console.written(), written_message(c.fault, position)) << "errno " << c.error;
   }
 }
 

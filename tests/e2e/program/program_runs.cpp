@@ -1,0 +1,96 @@
+#include "program_runs.hpp"
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+namespace counttab::testing {
+
+ScratchDirectory::ScratchDirectory() {
+  std::string pattern = "/tmp/counttab-e2e-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+  path_ = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code ignored;
+  // Read-only directories are made writable again so that they can go.
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::optional<std::string> ScratchDirectory::read(const std::string& name) const {
+  std::ifstream in(file(name), std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void ScratchDirectory::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream(file(name), std::ios::binary) << bytes;
+}
+
+std::vector<std::string> counttab_in(const ScratchDirectory& directory,
+                                     const std::vector<std::string>& prefix) {
+  std::vector<std::string> argv{"/usr/bin/env", "-C", directory.path()};
+  argv.insert(argv.end(), prefix.begin(), prefix.end());
+  argv.push_back(COUNTTAB_PATH);
+  return argv;
+}
+
+std::vector<EntryPlace> entry_places() {
+  const std::string crystal = "Частота кварца(гц) - ";
+  const std::string band[] = {"Нижняя граница нижней частоты (гц)- ",
+                              "Верхняя граница нижней частоты (гц)- ",
+                              "Нижняя граница верхней частоты (гц)- ",
+                              "Верхняя граница верхней частоты (гц)- ",
+                              "Нижняя частота (гц)- ",
+                              "Верхняя частота (гц)- "};
+  std::vector<EntryPlace> places{{1, crystal}};
+  for (int i = 0; i < 6; ++i) places.push_back({3 + i, band[i]});
+  for (int i = 0; i < 6; ++i) places.push_back({10 + i, band[i]});
+  return places;
+}
+
+namespace {
+
+int characters(const std::string& utf8) {
+  int count = 0;
+  for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+}  // namespace
+
+bool answer_entries(PtyHarness& run, const std::vector<std::string>& values, std::size_t count) {
+  const auto places = entry_places();
+  for (std::size_t i = 0; i < count; ++i) {
+    const EntryPlace& place = places.at(i);
+    const int column = characters(place.prompt) + 3;  // after "? "
+    if (!run.wait_for([&] {
+          return run.cursor() == ScreenPosition{place.line, column} &&
+                 run.line_text(place.line) == place.prompt + "?";
+        })) {
+      return false;
+    }
+    run.type(values.at(i) + "\r");
+  }
+  return true;
+}
+
+std::string input_lines(const std::vector<std::string>& values) {
+  std::string input;
+  for (const std::string& value : values) input += value + "\n";
+  return input;
+}
+
+std::optional<int> exit_status(const std::optional<int>& wait_status) {
+  if (!wait_status || !WIFEXITED(*wait_status)) return std::nullopt;
+  return WEXITSTATUS(*wait_status);
+}
+
+}  // namespace counttab::testing

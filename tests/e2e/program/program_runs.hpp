@@ -1,0 +1,57 @@
+#pragma once
+
+// Runs the counttab executable end to end in a directory of its own: through
+// a pseudo-terminal as an operator would, or in stream mode (no controlling
+// terminal, the values on standard input).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "piped_run.hpp"
+#include "pty_harness.hpp"
+
+namespace counttab::testing {
+
+// A fresh directory under /tmp, removed with everything in it at the end.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  // The file's bytes; nullopt when it cannot be read.
+  std::optional<std::string> read(const std::string& name) const;
+  void write(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::string path_;
+};
+
+// argv that starts counttab in `directory`, behind the given command prefix
+// (e.g. prlimit or setpriv and their options).
+std::vector<std::string> counttab_in(const ScratchDirectory& directory,
+                                     const std::vector<std::string>& prefix = {});
+
+// Where each entry of a run stands on an 80-column screen started at line 1:
+// its line and the prompt as UTF-8.
+struct EntryPlace {
+  int line;
+  std::string prompt;
+};
+std::vector<EntryPlace> entry_places();
+
+// Answers the first `count` entries, each once its prompt and "? " are on the
+// screen and the cursor waits after them. False when one never came.
+bool answer_entries(PtyHarness& run, const std::vector<std::string>& values, std::size_t count);
+
+// The values as the lines of standard input.
+std::string input_lines(const std::vector<std::string>& values);
+
+// The exit status of a run that ended normally; nullopt otherwise.
+std::optional<int> exit_status(const std::optional<int>& wait_status);
+
+}  // namespace counttab::testing
