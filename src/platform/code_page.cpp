@@ -26,6 +26,22 @@ std::string locale_charset() {
   return is_plain_ascii(charset) ? "UTF-8" : charset;
 }
 
+// One code page 866 byte in the converter's character set; "?" where it has none.
+std::string converted(iconv_t converter, unsigned char byte) {
+  char in[1] = {static_cast<char>(byte)};
+  char out[8];
+  char* in_ptr = in;
+  char* out_ptr = out;
+  std::size_t in_left = sizeof in;
+  std::size_t out_left = sizeof out;
+  ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
+  if (::iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left) == static_cast<std::size_t>(-1) ||
+      in_left != 0 || out_ptr == out) {
+    return std::string(kUnshowable);
+  }
+  return std::string(out, out_ptr);
+}
+
 }  // namespace
 
 CodePage CodePage::for_locale() {
@@ -35,30 +51,18 @@ CodePage CodePage::for_locale() {
 CodePage CodePage::for_charset(const std::string& charset) {
   CodePage page;
   const iconv_t converter = ::iconv_open(charset.c_str(), "CP866");
+  const bool usable = converter != reinterpret_cast<iconv_t>(-1);
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<unsigned char>(b);
-    std::string& glyph = page.glyphs_[byte];
-    glyph = kUnshowable;
-    if (is_control(byte)) continue;
-    if (byte < 128) {
-      glyph = std::string(1, static_cast<char>(byte));
-      continue;
-    }
-    if (converter == reinterpret_cast<iconv_t>(-1)) continue;
-    char in[1] = {static_cast<char>(byte)};
-    char out[8];
-    char* in_ptr = in;
-    char* out_ptr = out;
-    std::size_t in_left = 1;
-    std::size_t out_left = sizeof out;
-    ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    if (::iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left) !=
-            static_cast<std::size_t>(-1) &&
-        in_left == 0) {
-      glyph.assign(out, out_ptr);
+    if (is_control(byte)) {
+      page.glyphs_[byte] = std::string(kUnshowable);
+    } else if (byte < 128) {
+      page.glyphs_[byte] = std::string(1, static_cast<char>(byte));
+    } else {
+      page.glyphs_[byte] = usable ? converted(converter, byte) : std::string(kUnshowable);
     }
   }
-  if (converter != reinterpret_cast<iconv_t>(-1)) ::iconv_close(converter);
+  if (usable) ::iconv_close(converter);
   return page;
 }
 
