@@ -45,12 +45,13 @@ class TerminalSession : public ConsoleSession {
 // Standard output and standard input as plain byte streams.
 class StreamSession : public ConsoleSession {
  public:
-  StreamSession()
+  // `keys_read`: keys already read from standard input.
+  explicit StreamSession(std::string keys_read)
       : code_page_(platform::CodePage::for_locale()),
         sink_(STDOUT_FILENO),
         console_(sink_, code_page_,
                  platform::terminal_width(STDOUT_FILENO).value_or(StreamConsole::kDefaultWidth)),
-        keys_(STDIN_FILENO) {}
+        keys_(STDIN_FILENO, std::move(keys_read)) {}
 
   Console& console() override { return console_; }
   platform::KeySource& keys() override { return keys_; }
@@ -66,10 +67,14 @@ class StreamSession : public ConsoleSession {
 }  // namespace
 
 std::unique_ptr<ConsoleSession> ConsoleSession::open() {
-  if (std::unique_ptr<platform::Terminal> terminal = platform::Terminal::take_over()) {
+  std::string keys_read;
+  if (std::unique_ptr<platform::Terminal> terminal = platform::Terminal::take_over(keys_read)) {
     return std::make_unique<TerminalSession>(std::move(terminal));
   }
-  return std::make_unique<StreamSession>();
+  // Keys typed at a terminal that did not answer belong to standard input
+  // when that is the terminal.
+  if (::isatty(STDIN_FILENO) == 0) keys_read.clear();
+  return std::make_unique<StreamSession>(std::move(keys_read));
 }
 
 }  // namespace counttab::console

@@ -13,7 +13,9 @@ namespace counttab::platform {
 // line without its line end still ends with Enter before the input ends.
 class StreamKeys : public KeySource {
  public:
-  explicit StreamKeys(int fd) : reader_(fd) {}
+  // `already_read`: bytes of this input read before, taken first.
+  explicit StreamKeys(int fd, std::string already_read = {})
+      : reader_(fd), unread_(std::move(already_read)) {}
   std::optional<Key> next_key() override;
 
  private:

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/screen.hpp"
 #include "platform/stream_sink.hpp"
@@ -55,7 +57,10 @@ std::optional<CursorPosition> await_report(int fd, std::chrono::milliseconds dea
 
 }  // namespace
 
-std::unique_ptr<Terminal> Terminal::take_over(std::chrono::milliseconds answer_deadline) {
+std::unique_ptr<Terminal> Terminal::take_over(std::string& keys_read,
+                                              std::chrono::milliseconds answer_deadline) {
+  const char* term = std::getenv("TERM");
+  if (term != nullptr && std::string_view(term) == "dumb") return nullptr;
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   termios original{};
@@ -80,8 +85,11 @@ std::unique_ptr<Terminal> Terminal::take_over(std::chrono::milliseconds answer_d
   sink.write_bytes("\x1b[6n");
   CursorReportScanner scanner;
   const std::optional<CursorPosition> start = await_report(fd, answer_deadline, scanner);
+  if (!start) {
+    keys_read = scanner.other_bytes();
+    return nullptr;  // the destructor gives the modes back
+  }
   terminal->typed_ahead_ = scanner.other_bytes();
-  if (!start) return nullptr;  // the destructor gives the modes back
   terminal->start_ = {std::clamp(start->line, 1, terminal->height_),
                       std::clamp(start->column, 1, terminal->width_)};
 

@@ -19,9 +19,11 @@ class Terminal {
   static constexpr std::chrono::milliseconds kAnswerDeadline{500};
 
   // Nullptr, with nothing changed, where there is no controlling terminal, it
-  // has no size, or it does not answer the cursor position report in time.
+  // has no size, it is a "dumb" one (TERM=dumb: no cursor addressing), or it
+  // does not answer the cursor position report in time. Keys that arrived
+  // while it was being asked are then left in `keys_read`.
   static std::unique_ptr<Terminal> take_over(
-      std::chrono::milliseconds answer_deadline = kAnswerDeadline);
+      std::string& keys_read, std::chrono::milliseconds answer_deadline = kAnswerDeadline);
   ~Terminal();
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;

@@ -6,12 +6,14 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 #include <iterator>
 
 namespace counttab::platform::terminal_restore {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// The signals that end a process from outside, and abort() (std::terminate).
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT};
 
 // Read by a signal handler: plain data and lock-free atomics only.
 struct Armed {
@@ -80,6 +82,9 @@ void on_ending_signal(int signal_number) {
 }  // namespace
 
 void arm(int fd, const termios& modes) {
+  // Also when the process ends through exit() without unwinding to its owner.
+  static const bool at_exit = std::atexit(give_back) == 0;
+  (void)at_exit;
   state.fd = fd;
   state.modes = modes;
   state.display_taken = false;

@@ -4,9 +4,10 @@
 
 namespace counttab::platform {
 
-// Gives the terminal back at every end of the run: the program's own, and the
-// signals that end a process (SIGTERM, SIGHUP, SIGINT, SIGQUIT), after which the
-// signal is raised again with its default action. One terminal per process.
+// Gives the terminal back at every end of the run: the program's own, exit(),
+// and the signals that end a process (SIGTERM, SIGHUP, SIGINT, SIGQUIT, and
+// SIGABRT), after which the signal is raised again with its default action.
+// One terminal per process.
 namespace terminal_restore {
 
 // From here on an ending restores `modes` on `fd` (TCSANOW: keys typed ahead

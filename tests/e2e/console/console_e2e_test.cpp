@@ -255,16 +255,26 @@ TEST(ConsoleEndToEnd, WithoutATerminalTheEndOfInputEndsTheRunWithAMessage) {
   EXPECT_NE(result.err.find("input has ended"), std::string::npos);
 }
 
-TEST(ConsoleEndToEnd, ATerminalThatDoesNotAnswerGetsThePlainStream) {
+TEST(ConsoleEndToEnd, ATerminalThatDoesNotAnswerGetsThePlainStreamAndKeepsItsKeys) {
   PtyOptions options;
   options.answer_cursor_reports = false;
+  options.type_ahead = "5\r";  // read while the program waited for the answer
   PtyHarness run(probe({"e:A - ", "v"}), options);
-  ASSERT_SCREEN(run.wait_for_text("A - ? "));
-  run.type("5\r");
   ASSERT_SCREEN(run.wait_for_text("=5"));
   ASSERT_TRUE(exited_normally(run.wait_exit()));
   EXPECT_EQ(run.output().find("\x1b[1;24r"), std::string::npos) << "no scroll region set";
   EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
+}
+
+TEST(ConsoleEndToEnd, ADumbTerminalIsNotAskedAnything) {
+  PtyOptions options;
+  options.environment = {"TERM=dumb"};
+  PtyHarness run(probe({"e:A - ", "v"}), options);
+  ASSERT_SCREEN(run.wait_for_text("A - ? "));
+  run.type("6\r");
+  ASSERT_SCREEN(run.wait_for_text("=6"));
+  ASSERT_TRUE(exited_normally(run.wait_exit()));
+  EXPECT_EQ(run.output().find('\x1b'), std::string::npos) << "no escape sequence at all";
 }
 
 }  // namespace
