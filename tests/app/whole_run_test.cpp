@@ -51,7 +51,8 @@ TEST_P(WholeRunTest, ExampleWritesTheFourteenLinesWithSixtySixWrites) {
 
 TEST_P(WholeRunTest, ScreenShowsThirteenEntriesAndTwoLabelsInOrder) {
   whole.run(example_values());
-  const std::string_view band_prompts[] = {
+  constexpr std::string_view kCrystalPrompt = "Частота кварца(гц) - ? "_cp866;
+  constexpr std::string_view kBandPrompts[] = {
       "Нижняя граница нижней частоты (гц)- ? "_cp866,
       "Верхняя граница нижней частоты (гц)- ? "_cp866,
       "Нижняя граница верхней частоты (гц)- ? "_cp866,
@@ -59,12 +60,15 @@ TEST_P(WholeRunTest, ScreenShowsThirteenEntriesAndTwoLabelsInOrder) {
       "Нижняя частота (гц)- ? "_cp866,
       "Верхняя частота (гц)- ? "_cp866,
   };
+  constexpr std::string_view kLabels[] = {"--УКВ--"_cp866, "--КВ--"_cp866};
   const auto values = example_values();
-  std::vector<std::string> expected{std::string("Частота кварца(гц) - ? "_cp866) + values[0],
-                                    std::string("--УКВ--"_cp866)};
-  for (int i = 0; i < 6; ++i) expected.push_back(std::string(band_prompts[i]) + values[1 + i]);
-  expected.push_back(std::string("--КВ--"_cp866));
-  for (int i = 0; i < 6; ++i) expected.push_back(std::string(band_prompts[i]) + values[7 + i]);
+  std::vector<std::string> expected{std::string(kCrystalPrompt) + values[0]};
+  for (int band = 0; band < 2; ++band) {
+    expected.emplace_back(kLabels[band]);
+    for (int i = 0; i < 6; ++i) {
+      expected.push_back(std::string(kBandPrompts[i]) + values[1 + 6 * band + i]);
+    }
+  }
   for (int line = 1; line <= 15; ++line) {
     EXPECT_EQ(whole.screen_line(line), expected[line - 1]) << "line " << line;
   }
