@@ -47,12 +47,20 @@ int palette_index(const VTermColor& color, bool is_default) {
   return -2;  // a direct colour: no console text uses one
 }
 
-void write_all(int fd, std::string_view bytes) {
+// False when the terminal's other side is gone.
+bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw std::runtime_error(std::string("write to pty: ") + std::strerror(errno));
+    if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+void type_all(int fd, std::string_view bytes) {
+  if (!write_all(fd, bytes)) {
+    throw std::runtime_error(std::string("typing into the terminal: ") + std::strerror(errno));
   }
 }
 
@@ -107,6 +115,7 @@ struct PtyHarness::State {
         answer.swap(replies);
         changed.notify_all();
       }
+      // An answer the program no longer waits for may find the terminal closed.
       if (!answer.empty()) write_all(master, answer);
     }
   }
@@ -154,7 +163,7 @@ PtyHarness::PtyHarness(std::vector<std::string> argv, PtyOptions options)
   ::tcgetattr(s.master, &s.modes_before);
 
   s.pump = std::thread([&s] { s.pump_output(); });
-  write_all(s.master, s.options.type_ahead);
+  type_all(s.master, s.options.type_ahead);
   // Type-ahead is echoed by the terminal before the program runs, as on a real one.
   if (!s.options.type_ahead.empty()) {
     wait_for([&] { return !s.output.empty(); });
