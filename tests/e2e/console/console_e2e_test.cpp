@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -187,6 +189,24 @@ TEST(ConsoleEndToEnd, KeysTypedAheadOfLaterPromptsAreTakenInOrder) {
   EXPECT_EQ(run.line_text(1), "A - ? 1");
   EXPECT_EQ(run.line_text(2), "B - ? 3");
   EXPECT_EQ(run.line_text(3), "C - ? 4");
+}
+
+TEST(ConsoleEndToEnd, RedirectingStandardInputAndOutputChangesNothing) {
+  char path[] = "/tmp/console_e2e_stdout_XXXXXX";
+  const int fd = ::mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  const std::string command =
+      std::string("exec ") + CONSOLE_PROBE + " 'e:A - ' v </dev/null >" + path;
+  PtyHarness run({"/bin/sh", "-c", command});
+  ASSERT_SCREEN(run.wait_for_text("A - ? "));
+  run.type("3\r");
+  ASSERT_SCREEN(run.wait_for_text("=3"));
+  ASSERT_TRUE(exited_normally(run.wait_exit()));
+  struct stat file {};
+  ASSERT_EQ(::stat(path, &file), 0);
+  EXPECT_EQ(file.st_size, 0) << "the console is the terminal, not standard output";
+  ::unlink(path);
 }
 
 // After every kind of end the terminal is as it was, and the cursor stands
