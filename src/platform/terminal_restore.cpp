@@ -64,8 +64,8 @@ void write_display_reset() {
     const ssize_t n = ::write(state.fd, p, static_cast<std::size_t>(out - p));
     if (n > 0) {
       p += n;
-    } else if (n < 0 && errno != EINTR) {
-      break;
+    } else if (n == 0 || errno != EINTR) {
+      break;  // a terminal that cannot be written to gets its modes back all the same
     }
   }
 }
