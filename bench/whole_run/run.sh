@@ -25,9 +25,13 @@ cp P1 expected
 setsid -w "$floor" <values
 cmp P1 expected  # the floor writes the same listing
 
-hyperfine --warmup 20 --runs 300 \
-  -n counttab "setsid -w '$counttab' <values >/dev/null" \
-  -n floor "setsid -w '$floor' <values >/dev/null"
+# A run takes about a millisecond, too close to the shell's own start for
+# hyperfine to subtract it reliably: each sample is a batch of 100 runs.
+batch() {
+  echo "for i in \$(seq 100); do setsid -w '$1' <values >/dev/null; done"
+}
+hyperfine --warmup 3 --runs 20 -n "counttab x100" "$(batch "$counttab")" \
+  -n "floor x100" "$(batch "$floor")"
 
 peak_kib() {
   setsid -w /usr/bin/time -v "$1" <values 2>&1 >/dev/null | awk '/Maximum resident set size/ {print $6}'
