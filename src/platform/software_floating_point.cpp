@@ -91,18 +91,25 @@ ExtendedResult rounded(bool negative, Scaled exact) {
           {}};
 }
 
+// Orders magnitudes other than NaNs: denormals and pseudo-denormals share the
+// exponent of the smallest normals, so exponent then significand is the order.
+Wide magnitude_key(Extended x) {
+  const Scaled scaled_x = scaled(x);
+  return (Wide(static_cast<unsigned>(scaled_x.exponent - kMinExponent)) << 64) |
+         scaled_x.significand;
+}
+
 // The sum of two finite numbers. Both are aligned in a 128-bit frame with 63
 // bits below the larger one's last bit; bits shifted out beyond that only
 // matter as a sticky bit, which rounds the same way as the bits themselves.
+// Operands are taken in order of magnitude and the smaller one's sign folded
+// in by negation, without branches that random signs would mispredict.
 ExtendedResult add_finite(Extended a, Extended b) {
-  Scaled x = scaled(a);
-  Scaled y = scaled(b);
-  bool x_negative = a.negative();
-  bool y_negative = b.negative();
-  if (x.exponent < y.exponent) {
-    std::swap(x, y);
-    std::swap(x_negative, y_negative);
-  }
+  const bool swapped = magnitude_key(a) < magnitude_key(b);
+  const Extended larger = swapped ? b : a;
+  const Extended smaller = swapped ? a : b;
+  const Scaled x = scaled(larger);
+  const Scaled y = scaled(smaller);
   const int distance = x.exponent - y.exponent;
   const Wide big = x.significand << 63;
   Wide small = y.significand << 63;
@@ -112,19 +119,11 @@ ExtendedResult add_finite(Extended a, Extended b) {
     const bool sticky = (small & ((Wide{1} << distance) - 1)) != 0;
     small = (small >> distance) | sticky;
   }
-  Wide sum = 0;
-  bool negative = x_negative;
-  if (x_negative == y_negative) {
-    sum = big + small;
-  } else if (big >= small) {
-    sum = big - small;
-  } else {
-    sum = small - big;
-    negative = y_negative;
-  }
+  const Wide negate = Wide{0} - Wide{larger.negative() != smaller.negative()};
+  const Wide sum = big + ((small ^ negate) - negate);
   // An exact zero is positive when rounding to nearest, unless both were minus zero.
-  if (sum == 0) return {zero(x_negative && y_negative), {}};
-  return rounded(negative, {sum, x.exponent - 63});
+  if (sum == 0) return {zero(a.negative() && b.negative()), {}};
+  return rounded(larger.negative(), {sum, x.exponent - 63});
 }
 
 // a + b, where b may be the negated operand of a subtraction; a NaN is
@@ -148,15 +147,6 @@ Extended negated(Extended x) {
 Scaled normalized(Scaled x) {
   const int shift = std::countl_zero(static_cast<std::uint64_t>(x.significand));
   return {x.significand << shift, x.exponent - shift};
-}
-
-// Orders magnitudes other than NaNs: denormals and pseudo-denormals share the
-// exponent of the smallest normals, so exponent then significand is the order.
-bool magnitude_greater(Extended a, Extended b) {
-  const Scaled x = scaled(a);
-  const Scaled y = scaled(b);
-  if (x.exponent != y.exponent) return x.exponent > y.exponent;
-  return x.significand > y.significand;
 }
 
 }  // namespace
@@ -236,7 +226,7 @@ bool SoftwareFloatingPoint::greater(Extended a, Extended b) {
   if (nan_or_unsupported(a) || nan_or_unsupported(b)) return false;
   if (a.is_zero() && b.is_zero()) return false;
   if (a.negative() != b.negative()) return !a.negative();
-  return a.negative() ? magnitude_greater(b, a) : magnitude_greater(a, b);
+  return a.negative() ? magnitude_key(b) > magnitude_key(a) : magnitude_key(a) > magnitude_key(b);
 }
 
 SingleResult SoftwareFloatingPoint::to_single(Extended a) {

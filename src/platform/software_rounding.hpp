@@ -34,8 +34,9 @@ inline Scaled round_to_nearest_even(Scaled x, int bits, int min_exponent) {
   bool round_up = false;
   if (shift < 128) {
     kept = x.significand >> shift;
-    const Wide rest = x.significand & ((Wide{1} << shift) - 1);
-    const Wide half = Wide{1} << (shift - 1);
+    // The bits given up, moved to the top: half of the last kept bit is the top bit alone.
+    const Wide rest = x.significand << (128 - shift);
+    const Wide half = Wide{1} << 127;
     round_up = rest > half || (rest == half && (kept & 1) != 0);
   } else {
     // Everything lies below the last kept bit: only more than half of it rounds up.
