@@ -1,7 +1,6 @@
 #include "platform/software_floating_point.hpp"
 
 #include <bit>
-#include <utility>
 
 #include "platform/software_rounding.hpp"
 
