@@ -2,63 +2,66 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+
+#include "numeric/decimal_digits.hpp"
+#include "numeric/decimal_value.hpp"
 
 namespace counttab::numeric {
 namespace {
 
 constexpr int kLongestPointForm = 16;  // digits after the point when it leads
 
-// Drops the zeros that end the fraction starting at `point`, and the point
-// itself when no digit is left after it. Returns the new end.
-char* trim_fraction(const char* point, char* end) {
-  while (end[-1] == '0') --end;
-  return end - 1 == point ? end - 1 : end;
+constexpr int kSignificantDigits = 16;
+
+// The 16 digits with a point after the first `whole_count` (0 to 15) of them;
+// the zeros that end the fraction are dropped, and the point too when no digit
+// follows it. Writes 17 bytes whatever it keeps.
+char* write_with_point(std::uint64_t digits, int whole_count, char* out) {
+  using Bytes16 = unsigned __int128;
+  const SixteenDigits ascii = sixteen_digits(digits);
+  const Bytes16 all = Bytes16{ascii.first} | Bytes16{ascii.last} << 64;
+  const int point = 8 * whole_count;
+  const Bytes16 whole = all & ((Bytes16{1} << point) - 1);
+  // The fraction moves up one byte; its last digit leaves the 16 bytes.
+  const Bytes16 text = whole | Bytes16{'.'} << point | ((all >> point) << 8) << point;
+  std::memcpy(out, &text, sizeof text);
+  out[sizeof text] = static_cast<char>(ascii.last >> 56);
+
+  const int kept = std::max(kSignificantDigits - whole_count - trailing_zero_digits(ascii), 0);
+  return out + whole_count + (kept > 0 ? 1 + kept : 0);
 }
 
-// Scientific form: d.ddddddddddddddd, then E, the sign and three exponent digits.
-char* write_scientific(std::string_view digits, int exponent, char* out) {
-  *out++ = digits.front();
-  char* const point = out;
-  *out++ = '.';
-  out = trim_fraction(point, std::copy(digits.begin() + 1, digits.end(), out));
-  const int leading_exponent = static_cast<int>(digits.size()) - 1 + exponent;
-  const int magnitude = std::abs(leading_exponent);
+// d.ddddddddddddddd, then E, the sign and three exponent digits.
+char* write_scientific(const DecimalValue& decimal, char* out) {
+  out = write_with_point(decimal.digits, 1, out);
+  const int leading_exponent = kSignificantDigits - 1 + decimal.exponent;
   *out++ = 'E';
   *out++ = leading_exponent < 0 ? '-' : '+';
-  *out++ = static_cast<char>('0' + magnitude / 100);
-  *out++ = static_cast<char>('0' + magnitude / 10 % 10);
-  *out++ = static_cast<char>('0' + magnitude % 10);
-  return out;
-}
-
-// Point form: the point stands before the last -exponent digits.
-char* write_point_form(std::string_view digits, int exponent, char* out) {
-  const auto split = digits.end() + exponent;
-  out = std::copy(digits.begin(), split, out);
-  char* const point = out;
-  *out++ = '.';
-  return trim_fraction(point, std::copy(split, digits.end(), out));
+  return write_digits(static_cast<std::uint64_t>(std::abs(leading_exponent)), 3, out);
 }
 
 }  // namespace
 
 std::optional<NumberText> number_item_text(Arithmetic& arithmetic, platform::Extended value) {
-  if (!value.is_finite()) return std::nullopt;
-  const DecimalForm form = decimal_form(arithmetic, value);
-  const std::string_view digits = form.digits();
+  // One object for every return, so that the text is built in place.
+  std::optional<NumberText> text;
+  if (!value.is_finite()) return text;
+  const DecimalValue decimal = decimal_value(arithmetic, value);
 
-  NumberText text;
-  char* out = text.chars.data();
+  text.emplace();
+  char* const start = text->chars.data();
+  char* out = start;
   *out++ = value.negative() && !value.is_zero() ? '-' : ' ';
-  if (form.exponent == 0) {
-    out = std::copy(digits.begin(), digits.end(), out);
-  } else if (form.exponent < 0 && form.exponent >= -kLongestPointForm) {
-    out = write_point_form(digits, form.exponent, out);
+  if (decimal.exponent == 0) {
+    out = write_digits(decimal.digits, decimal.digit_count, out);
+  } else if (decimal.exponent < 0 && decimal.exponent >= -kLongestPointForm) {
+    out = write_with_point(decimal.digits, kSignificantDigits + decimal.exponent, out);
   } else {
-    out = write_scientific(digits, form.exponent, out);
+    out = write_scientific(decimal, out);
   }
   *out++ = ' ';
-  text.size = static_cast<std::uint8_t>(out - text.chars.data());
+  text->size = static_cast<std::uint8_t>(out - start);
   return text;
 }
 

@@ -1,6 +1,9 @@
+#include "numeric/decimal_value.hpp"
+
 #include <cstdint>
 #include <stdexcept>
 
+#include "numeric/decimal_digits.hpp"
 #include "numeric/number_text.hpp"
 #include "numeric/powers_of_ten.hpp"
 
@@ -31,9 +34,19 @@ static_assert(kMostDigitsOfWholeNumbers - nearest_decimal_exponent(kLowestBinary
 static_assert(kMostDigitsOfWholeNumbers - nearest_decimal_exponent(kHighestBinaryExponent) >=
               kSmallestPowerOfTen);
 
+int binary_exponent(platform::Extended x) {
+  return x.biased_exponent() - platform::Extended::kBias;
+}
+
+// a < b for positive normal values: exact, from the bits alone.
+bool less(platform::Extended a, platform::Extended b) {
+  return a.sign_exponent != b.sign_exponent ? a.sign_exponent < b.sign_exponent
+                                            : a.significand < b.significand;
+}
+
 // A normal extended value from 1 to below 2^63 rounded to an integer, ties to even.
 std::uint64_t round_to_integer(platform::Extended y) {
-  const int fraction_bits = 63 - (y.biased_exponent() - platform::Extended::kBias);
+  const int fraction_bits = 63 - binary_exponent(y);
   const std::uint64_t integer = y.significand >> fraction_bits;
   const std::uint64_t fraction = y.significand & ((std::uint64_t{1} << fraction_bits) - 1);
   const std::uint64_t half = std::uint64_t{1} << (fraction_bits - 1);
@@ -41,67 +54,49 @@ std::uint64_t round_to_integer(platform::Extended y) {
   return integer + (up ? 1 : 0);
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The digits of 1 <= integer < 10^16, written two at a time from the end.
-void set_digits(DecimalForm& form, std::uint64_t integer) {
-  int count = 1;
-  for (std::uint64_t bound = 10; integer >= bound; bound *= 10) ++count;
-  form.digit_count = static_cast<std::uint8_t>(count);
-  char* out = form.digit_chars.data() + count;
-  while (integer >= 10) {
-    const auto pair = static_cast<std::size_t>(integer % 100) * 2;
-    integer /= 100;
-    *--out = kDigitPairs[pair + 1];
-    *--out = kDigitPairs[pair];
-  }
-  if (out != form.digit_chars.data()) *--out = static_cast<char>('0' + integer);
-}
-
 }  // namespace
 
-DecimalForm decimal_form(Arithmetic& arithmetic, platform::Extended finite_value) {
-  DecimalForm form;
-  if (finite_value.is_zero()) {
-    form.digit_chars[0] = '0';
-    form.digit_count = 1;
-    return form;
-  }
+DecimalValue decimal_value(Arithmetic& arithmetic, platform::Extended finite_value) {
+  if (finite_value.is_zero()) return {};
   platform::Extended magnitude = finite_value;
   magnitude.sign_exponent &= 0x7FFFU;
 
-  const int binary_exponent = magnitude.biased_exponent() - platform::Extended::kBias;
+  const int b = binary_exponent(magnitude);
   const bool normal = (magnitude.significand >> 63) != 0;
-  if (!normal || binary_exponent < kLowestBinaryExponent ||
-      binary_exponent > kHighestBinaryExponent) {
-    throw std::out_of_range("decimal_form: the value lies outside the range of singles");
+  if (!normal || b < kLowestBinaryExponent || b > kHighestBinaryExponent) {
+    throw std::out_of_range("decimal_value: the value lies outside the range of singles");
   }
-  const int k = nearest_decimal_exponent(binary_exponent);
-  const int n = kMostDigitsOfWholeNumbers - k;
+  const int k = nearest_decimal_exponent(b);
 
   // 0 <= k <= 15 and whole: 1 <= a < 2^52, written exactly.
-  if (k >= 0 && k <= kMostDigitsOfWholeNumbers && binary_exponent >= 0 &&
-      (magnitude.significand << (binary_exponent + 1)) == 0) {
-    set_digits(form, magnitude.significand >> (63 - binary_exponent));
-    return form;
+  if (k >= 0 && k <= kMostDigitsOfWholeNumbers && b >= 0 &&
+      (magnitude.significand << (b + 1)) == 0) {
+    const std::uint64_t whole = magnitude.significand >> (63 - b);
+    return {whole, decimal_digit_count(whole), 0};
   }
 
+  const int n = kMostDigitsOfWholeNumbers - k;
   platform::Extended y = arithmetic.multiply(magnitude, power_of_ten(n));
-  form.exponent = -n;
-  if (arithmetic.greater(power_of_ten(kSignificantDigits - 1), y)) {
+  int exponent = -n;
+  if (less(y, power_of_ten(kSignificantDigits - 1))) {
     y = arithmetic.multiply(y, power_of_ten(1));
-    --form.exponent;
+    --exponent;
   }
-  std::uint64_t integer = round_to_integer(y);
-  if (integer == kSixteenDigitsEnd) {
+  std::uint64_t digits = round_to_integer(y);
+  if (digits == kSixteenDigitsEnd) {
     // Rounding carried into a 17th digit: the same value with one digit less.
-    integer = kSixteenDigitsStart;
-    ++form.exponent;
+    digits = kSixteenDigitsStart;
+    ++exponent;
   }
-  set_digits(form, integer);
+  return {digits, kSignificantDigits, exponent};
+}
+
+DecimalForm decimal_form(Arithmetic& arithmetic, platform::Extended finite_value) {
+  const DecimalValue value = decimal_value(arithmetic, finite_value);
+  DecimalForm form;
+  write_digits(value.digits, value.digit_count, form.digit_chars.data());
+  form.digit_count = static_cast<std::uint8_t>(value.digit_count);
+  form.exponent = value.exponent;
   return form;
 }
 

@@ -1,0 +1,57 @@
+#include "numeric/decimal_digits.hpp"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace counttab::numeric {
+namespace {
+
+// The reference: std::to_chars, padded with leading zeros to `count` digits.
+std::string reference_digits(std::uint64_t value, int count) {
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  const std::string digits(buffer, end);
+  return std::string(static_cast<std::size_t>(count) - digits.size(), '0') + digits;
+}
+
+void expect_digits(std::uint64_t value, int count) {
+  // A guard byte after the digits shows that nothing is written past them.
+  char buffer[17];
+  buffer[count] = '#';
+  const std::string written(buffer, write_digits(value, count, buffer) - buffer);
+  ASSERT_EQ(written, reference_digits(value, count)) << value << ", " << count;
+  ASSERT_EQ(buffer[count], '#') << value << ", " << count;
+}
+
+TEST(DecimalDigits, EveryCountAndItsEdges) {
+  for (int count = 1; count <= 16; ++count) {
+    const std::uint64_t limit = kDecimalPowers[count];
+    for (std::uint64_t value :
+         {std::uint64_t{0}, std::uint64_t{1}, limit / 10 - 1, limit / 10, limit / 2, limit - 1}) {
+      expect_digits(value, count);
+    }
+  }
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 100000; ++i) {
+    const int count = 1 + static_cast<int>(random() % 16);
+    expect_digits(random() % kDecimalPowers[count], count);
+  }
+}
+
+TEST(DecimalDigits, DigitCount) {
+  for (int digits = 1; digits <= 20; ++digits) {
+    const std::uint64_t lowest = kDecimalPowers[digits - 1];
+    EXPECT_EQ(decimal_digit_count(lowest), digits) << lowest;
+    if (digits > 1) {
+      EXPECT_EQ(decimal_digit_count(lowest - 1), digits - 1) << lowest - 1;
+    }
+  }
+  EXPECT_EQ(decimal_digit_count(UINT64_MAX), 20);
+}
+
+}  // namespace
+}  // namespace counttab::numeric
