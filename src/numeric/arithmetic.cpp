@@ -1,7 +1,5 @@
 #include "numeric/arithmetic.hpp"
 
-#include <cmath>
-
 namespace counttab::numeric {
 
 // One operation can meet several conditions; the first row of the fault table
@@ -42,12 +40,19 @@ Extended Arithmetic::divide(Extended a, Extended b) {
 }
 
 float Arithmetic::store(Extended a) {
+  if (subnormal_stores_ == SubnormalStores::kFlushed) {
+    // The software rule looks at the value rounded to 24 bits with no lower
+    // exponent limit: below 2^-126 it is zero. 2^-126 - 2^-151 is the tie
+    // between 2^-126 - 2^-150 and 2^-126, which goes to the even 2^-126.
+    static const Extended kSmallestKept = platform::load_double(0x1p-126 - 0x1p-151);
+    Extended magnitude = a;
+    magnitude.sign_exponent &= 0x7FFFU;
+    if (floating_point_.greater(kSmallestKept, magnitude)) {
+      return a.negative() ? -0.0F : 0.0F;
+    }
+  }
   const auto result = floating_point_.to_single(a);
   record(result.flags, false);
-  if (subnormal_stores_ == SubnormalStores::kFlushed &&
-      std::fpclassify(result.value) == FP_SUBNORMAL) {
-    return std::signbit(result.value) ? -0.0F : 0.0F;
-  }
   return result.value;
 }
 

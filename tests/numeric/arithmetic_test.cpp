@@ -75,12 +75,29 @@ TEST_F(ArithmeticTest, StoreThresholds) {
   EXPECT_EQ(pending.take(), 0);
 }
 
-TEST_F(ArithmeticTest, SoftwareModelFlushesSubnormalStores) {
+TEST_F(ArithmeticTest, SoftwareModelFlushesWhatRoundsBelowTheNormalRange) {
   Arithmetic software{floating_point, pending, SubnormalStores::kFlushed};
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(software.store(load_double(0x1p-149))), 0U);
-  EXPECT_EQ(software.store(load_double(0x1.fffffep-127)), std::numeric_limits<float>::min())
-      << "rounds to the smallest normal, which is kept";
+  const struct {
+    double value;
+    float stored;
+  } cases[] = {
+      {0x1p-149, 0.0F},
+      {-0x1p-149, -0.0F},
+      // 24 bits hold 2^-126 - 2^-150 exactly: below the normal range, so zero,
+      // although the subnormal rounding of the coprocessor would give 2^-126.
+      {0x1.fffffep-127, 0.0F},
+      {0x1p-126 - 0x1p-151 - 0x1p-170, 0.0F},
+      {0x1p-126 - 0x1p-151, 0x1p-126F},  // the tie goes to the even 2^-126
+      {0x1p-126, 0x1p-126F},
+  };
+  for (const auto& c : cases) {
+    const float stored = software.store(load_double(c.value));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(c.stored))
+        << c.value;
+  }
   EXPECT_EQ(pending.take(), 0);
+  EXPECT_EQ(arithmetic.store(load_double(0x1.fffffep-127)), 0x1p-126F)
+      << "the coprocessor rounds at the subnormal precision";
 }
 
 TEST_F(ArithmeticTest, FloorRoundsTowardMinusInfinity) {
