@@ -10,7 +10,6 @@
 namespace counttab::numeric {
 namespace {
 
-constexpr int kSignificantDigits = 16;
 constexpr int kMostDigitsOfWholeNumbers = 15;  // the largest k that is written as a whole number
 constexpr std::uint64_t kSixteenDigitsStart = 1'000'000'000'000'000;  // 10^15
 constexpr std::uint64_t kSixteenDigitsEnd = 10'000'000'000'000'000;   // 10^16

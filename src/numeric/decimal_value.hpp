@@ -7,6 +7,9 @@
 
 namespace counttab::numeric {
 
+// Every value that is not a small whole number is written with this many digits.
+inline constexpr int kSignificantDigits = 16;
+
 // The decimal form of a value as numbers: `digits` holds the digits as an
 // integer (0 for zero; a whole number 1 <= a < 2^52 itself; otherwise 16
 // digits, 10^15 <= digits < 10^16), and the last digit stands for 10^exponent.

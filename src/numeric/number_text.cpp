@@ -10,10 +10,6 @@
 namespace counttab::numeric {
 namespace {
 
-constexpr int kLongestPointForm = 16;  // digits after the point when it leads
-
-constexpr int kSignificantDigits = 16;
-
 // The 16 digits with a point after the first `whole_count` (0 to 15) of them;
 // the zeros that end the fraction are dropped, and the point too when no digit
 // follows it. Writes 17 bytes whatever it keeps.
@@ -55,7 +51,8 @@ std::optional<NumberText> number_item_text(Arithmetic& arithmetic, platform::Ext
   *out++ = value.negative() && !value.is_zero() ? '-' : ' ';
   if (decimal.exponent == 0) {
     out = write_digits(decimal.digits, decimal.digit_count, out);
-  } else if (decimal.exponent < 0 && decimal.exponent >= -kLongestPointForm) {
+  } else if (decimal.exponent < 0 && decimal.exponent >= -kSignificantDigits) {
+    // The point form, down to a point before all the digits.
     out = write_with_point(decimal.digits, kSignificantDigits + decimal.exponent, out);
   } else {
     out = write_scientific(decimal, out);
