@@ -44,7 +44,10 @@ std::vector<std::string> make_decimal_texts(int set) {
       if (i == point) text += '.';
       text += static_cast<char>('0' + random() % 10);
     }
-    if (random() % 2 == 0) text += "E" + std::to_string(static_cast<int>(random() % 61) - 30);
+    if (random() % 2 == 0) {
+      text += 'E';
+      text += std::to_string(static_cast<int>(random() % 61) - 30);
+    }
     texts.push_back(text);
   }
   return texts;
