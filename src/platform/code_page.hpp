@@ -1,30 +1,49 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace counttab::platform {
 
 // Turns code page 866 bytes into the display's character set, one character
-// per byte, so that one byte still takes one column.
+// per byte, so that one byte still takes one column. Control bytes, and
+// characters the set lacks, are written as "?".
 class CodePage {
  public:
-  // For the character set of the user's locale (LC_CTYPE). The C/POSIX
-  // locale's plain ASCII says nothing about the terminal and cannot show
-  // Cyrillic at all, so there UTF-8 is written, which nearly every terminal
-  // today shows.
+  // For the character set of the user's locale (LC_CTYPE; see locale_charset.hpp).
+  // UTF-8, which the C/POSIX locale and every locale named with a UTF-8 codeset
+  // give, loads neither the locale's data nor an iconv converter.
   static CodePage for_locale();
+  // UTF-8 from our own table of code page 866.
+  static CodePage utf8();
   // For a character set named as iconv names it ("UTF-8", "KOI8-R", "CP866").
-  // A character the set lacks is written as "?".
+  // A character that takes more than four bytes there is written as "?" too.
   static CodePage for_charset(const std::string& charset);
 
-  std::string_view glyph(unsigned char byte) const { return glyphs_[byte]; }
+  std::string_view glyph(unsigned char byte) const {
+    const Glyph& g = glyphs_[byte];
+    return {g.bytes.data(), g.size};
+  }
   // Appends the glyphs of every byte of `text`.
   void append(std::string& out, std::string_view text) const;
 
  private:
-  std::array<std::string, 256> glyphs_;
+  // One character: a single byte in 8-bit sets, at most four in UTF-8.
+  struct Glyph {
+    std::array<char, 4> bytes{};
+    std::uint8_t size = 0;
+  };
+  using Glyphs = std::array<Glyph, 256>;
+
+  // Control bytes "?", the lower half as ASCII, each byte of the upper half as
+  // `upper(byte, out)` writes it into `out` (a std::span<char, 4>), returning
+  // how many bytes it wrote; "?" where it wrote none.
+  template <typename Upper>
+  static constexpr CodePage built(Upper upper);
+
+  Glyphs glyphs_{};
 };
 
 }  // namespace counttab::platform
