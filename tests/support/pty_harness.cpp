@@ -278,7 +278,12 @@ std::string PtyHarness::screen_dump() const {
   std::lock_guard lock(state_->mutex);
   std::string dump;
   for (int line = 1; line <= state_->options.lines; ++line) {
-    dump += (line < 10 ? " " : "") + std::to_string(line) + "|" + line_text(line) + "\n";
+    // Appended piece by piece: GCC 12 at -O3 flags the temporaries' concatenation (-Wrestrict).
+    if (line < 10) dump += ' ';
+    dump += std::to_string(line);
+    dump += '|';
+    dump += line_text(line);
+    dump += '\n';
   }
   const ScreenPosition c = cursor();
   dump += "cursor " + std::to_string(c.line) + "," + std::to_string(c.column) + "\n";
