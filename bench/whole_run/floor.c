@@ -6,13 +6,13 @@
 #include <string.h>
 #include <unistd.h>
 
-static const char *const items[] = {
-    " 3 ",   ",", " 232 ", " 1 ",  ",", " 244 ", " 1 ",  ",", " 77 ",  " 0 ",   ",", " 250 ",
-    " 59 ",  ",", " 28 ",  "-1 ",  ",", " 1 ",   " 39 ", ",", " 16 ",  " 26 ",  ",", " 11 ",
-    " 19 ",  ",", " 136 ", " 13 ", ",", " 5 ",   " 622 ", ",", " 309 ", "-1 ", ",", " 3 ",
+static const char* const items[] = {
+    " 3 ",  ",", " 232 ", " 1 ",  ",", " 244 ", " 1 ",   ",", " 77 ",  " 0 ",  ",", " 250 ",
+    " 59 ", ",", " 28 ",  "-1 ",  ",", " 1 ",   " 39 ",  ",", " 16 ",  " 26 ", ",", " 11 ",
+    " 19 ", ",", " 136 ", " 13 ", ",", " 5 ",   " 622 ", ",", " 309 ", "-1 ",  ",", " 3 ",
 };
 
-static int write_item(int fd, const char *text) {
+static int write_item(int fd, const char* text) {
   size_t size = strlen(text);
   return write(fd, text, size) == (ssize_t)size ? 0 : -1;
 }
@@ -27,7 +27,7 @@ int main(void) {
   }
   int fd = open("P1", O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) return 1;
-  const char *prefix = "         db     ";
+  const char* prefix = "         db     ";
   int item = 0;
   for (int band = 0; band < 2; ++band) {
     for (int line = 0; line < 6; ++line) {
