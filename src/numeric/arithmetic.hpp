@@ -24,10 +24,15 @@ class Arithmetic {
         pending_fault_(pending_fault),
         subnormal_stores_(subnormal_stores) {}
 
-  Extended add(Extended a, Extended b);
-  Extended subtract(Extended a, Extended b);
-  Extended multiply(Extended a, Extended b);
-  Extended divide(Extended a, Extended b);
+  // Inline, so that the number text and the number scan make one call per operation.
+  Extended add(Extended a, Extended b) { return recorded(floating_point_.add(a, b), false); }
+  Extended subtract(Extended a, Extended b) {
+    return recorded(floating_point_.subtract(a, b), false);
+  }
+  Extended multiply(Extended a, Extended b) {
+    return recorded(floating_point_.multiply(a, b), false);
+  }
+  Extended divide(Extended a, Extended b) { return recorded(floating_point_.divide(a, b), true); }
   Extended floor(Extended a) { return floating_point_.floor(a); }
   bool greater(Extended a, Extended b) { return floating_point_.greater(a, b); }
   float store(Extended a);
@@ -35,7 +40,23 @@ class Arithmetic {
   PendingFault& pending_fault() { return pending_fault_; }
 
  private:
-  void record(const platform::FloatingPointFlags& flags, bool in_division);
+  // One operation can meet several conditions; the first row of the fault table
+  // that applies decides: invalid in a division, any other invalid, division by
+  // zero, overflow.
+  void record(const platform::FloatingPointFlags& flags, bool in_division) {
+    if (flags.invalid) {
+      pending_fault_.record(in_division ? kFaultDivisionByZero : kFaultInvalidOperation);
+    } else if (flags.divide_by_zero) {
+      pending_fault_.record(kFaultDivisionByZero);
+    } else if (flags.overflow) {
+      pending_fault_.record(kFaultOverflow);
+    }
+  }
+
+  Extended recorded(const platform::ExtendedResult& result, bool in_division) {
+    record(result.flags, in_division);
+    return result.value;
+  }
 
   platform::FloatingPoint& floating_point_;
   PendingFault& pending_fault_;

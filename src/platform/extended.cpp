@@ -3,35 +3,6 @@
 #include <bit>
 
 namespace counttab::platform {
-namespace {
-
-// Widens an IEEE binary format with `fraction_bits` stored fraction bits and the
-// given exponent bias. Subnormals are normalised: the extended range holds them all.
-Extended widen(bool negative, std::uint32_t exponent_field, std::uint64_t fraction,
-               int fraction_bits, int bias, std::uint32_t max_exponent_field) {
-  const std::uint16_t sign = negative ? 0x8000U : 0U;
-  if (exponent_field == max_exponent_field) {
-    // Infinity or NaN: the fraction (and so a NaN's payload) moves to the top.
-    return {(std::uint64_t{1} << 63) | (fraction << (63 - fraction_bits)),
-            static_cast<std::uint16_t>(sign | Extended::kMaxExponent)};
-  }
-  if (exponent_field == 0) {
-    if (fraction == 0) return {0, sign};
-    const int shift = std::countl_zero(fraction);
-    const int exponent = 1 - bias - fraction_bits + (63 - shift);
-    return {fraction << shift, static_cast<std::uint16_t>(sign | (exponent + Extended::kBias))};
-  }
-  const int exponent = static_cast<int>(exponent_field) - bias;
-  return {(std::uint64_t{1} << 63) | (fraction << (63 - fraction_bits)),
-          static_cast<std::uint16_t>(sign | (exponent + Extended::kBias))};
-}
-
-}  // namespace
-
-Extended load_single(float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
-  return widen((bits >> 31) != 0, (bits >> 23) & 0xFFU, bits & 0x7FFFFFU, 23, 127, 0xFF);
-}
 
 Extended load_double(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
