@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace counttab::numeric {
 
 // 10^n at index n, for every n that fits 64 bits.
@@ -46,24 +50,77 @@ inline std::uint64_t eight_digits(std::uint32_t value) {
   return ones + 0x3030303030303030U;
 }
 
-// The 16 ASCII digits of 10^15 <= value < 10^16 in two words, the first digit
-// in the lowest byte of `first`.
+// The 16 ASCII digits of value < 10^16, leading zeros included, in two words,
+// the first digit in the lowest byte of `first`; bit i of `zeros` is set where
+// digit i (counted from the first, from 0) is a zero.
 struct SixteenDigits {
   std::uint64_t first;
   std::uint64_t last;
+  std::uint32_t zeros;
 };
 
+#if defined(__SSE2__) && defined(__x86_64__)
+
+// Both halves of eight digits side by side in one vector, where the splits of
+// four digits into ones take two multiplications for all 16 at once.
 inline SixteenDigits sixteen_digits(std::uint64_t value) {
-  return {eight_digits(static_cast<std::uint32_t>(value / 100000000)),
-          eight_digits(static_cast<std::uint32_t>(value % 100000000))};
+  constexpr std::uint64_t kHalf = 100000000;
+  const std::uint64_t high = value / kHalf;
+  const __m128i halves =
+      _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<std::int64_t>(high)),
+                         _mm_cvtsi64_si128(static_cast<std::int64_t>(value - high * kHalf)));
+  // Each half into two lanes of four digits: x / 10^4 is (x × ⌈2^45 / 10^4⌉) >> 45.
+  const __m128i above_4 = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(0xD1B71759)), 45);
+  const __m128i below_4 = _mm_sub_epi32(halves, _mm_mul_epu32(above_4, _mm_set1_epi64x(10000)));
+  const __m128i fours = _mm_or_si128(above_4, _mm_slli_epi64(below_4, 32));
+  // Each group of four digits four times over in 16-bit lanes, times 4 for the
+  // precision of the multipliers below: [a a a a b b b b] for the first eight
+  // digits, a and b their two groups.
+  const __m128i words = _mm_slli_epi16(_mm_packs_epi32(fours, fours), 2);
+  const __m128i pairs = _mm_unpacklo_epi16(words, words);
+  const __m128i first_eight = _mm_unpacklo_epi32(pairs, pairs);
+  const __m128i last_eight = _mm_unpackhi_epi32(pairs, pairs);
+  // The high halves of two 16-bit products make x / 1000, x / 100, x / 10 and x
+  // in the four lanes of a group; less ten times the lane before, the digits.
+  const __m128i reciprocals = _mm_setr_epi16(8389, 5243, 13108, -32768, 8389, 5243, 13108, -32768);
+  const __m128i shifts =
+      _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, -32768, 1 << 7, 1 << 11, 1 << 13, -32768);
+  const auto digit_values = [&](__m128i replicated) {
+    const __m128i quotients = _mm_mulhi_epu16(_mm_mulhi_epu16(replicated, reciprocals), shifts);
+    const __m128i tens = _mm_mullo_epi16(quotients, _mm_set1_epi16(10));
+    return _mm_sub_epi16(quotients, _mm_slli_epi64(tens, 16));
+  };
+  const __m128i digits = _mm_packus_epi16(digit_values(first_eight), digit_values(last_eight));
+  const __m128i ascii = _mm_add_epi8(digits, _mm_set1_epi8('0'));
+  return {
+      static_cast<std::uint64_t>(_mm_cvtsi128_si64(ascii)),
+      static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ascii, ascii))),
+      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(digits, _mm_setzero_si128())))};
 }
 
-// How many zeros end the digits: the zero digit values fill the words' top bytes.
+#else
+
+// Bit i of the result is set where byte i of `ascii_digits` is "0".
+inline std::uint32_t zero_digit_bits(std::uint64_t ascii_digits) {
+  // A digit value of 1 to 9 plus 0x7F sets the byte's top bit, without a carry.
+  const std::uint64_t non_zero = (ascii_digits - 0x3030303030303030U + 0x7F7F7F7F7F7F7F7FU);
+  const std::uint64_t zero_tops = ~non_zero & 0x8080808080808080U;
+  // The multiplication gathers bit 8i into bit 56 + i, each from one product term.
+  return static_cast<std::uint32_t>(((zero_tops >> 7) * 0x0102040810204080U) >> 56);
+}
+
+inline SixteenDigits sixteen_digits(std::uint64_t value) {
+  const std::uint64_t first = eight_digits(static_cast<std::uint32_t>(value / 100000000));
+  const std::uint64_t last = eight_digits(static_cast<std::uint32_t>(value % 100000000));
+  return {first, last, zero_digit_bits(first) | zero_digit_bits(last) << 8};
+}
+
+#endif
+
+// How many zeros end the digits after the first one: the low bit keeps the
+// first digit out of the count.
 inline int trailing_zero_digits(SixteenDigits digits) {
-  constexpr std::uint64_t kAsciiZeros = 0x3030303030303030U;
-  const std::uint64_t last = digits.last - kAsciiZeros;
-  if (last != 0) return std::countl_zero(last) / 8;
-  return 8 + std::countl_zero(digits.first - kAsciiZeros) / 8;  // the first digit is never 0
+  return std::countl_zero(static_cast<std::uint16_t>(~digits.zeros | 1U));
 }
 
 // Stores the first `count` (0 to 8) bytes of `word`, the lowest byte first.

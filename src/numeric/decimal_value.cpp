@@ -1,5 +1,6 @@
 #include "numeric/decimal_value.hpp"
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 
@@ -26,31 +27,39 @@ constexpr int nearest_decimal_exponent(int binary_exponent) {
   return static_cast<int>((binary_exponent * kLog10Of2 + kHalf) >> 32);
 }
 
-// The power 10^(15 - k) that scales a value to 16 digits is in the table for
-// every binary exponent of the range.
-static_assert(kMostDigitsOfWholeNumbers - nearest_decimal_exponent(kLowestBinaryExponent) <=
-              kLargestPowerOfTen);
-static_assert(kMostDigitsOfWholeNumbers - nearest_decimal_exponent(kHighestBinaryExponent) >=
-              kSmallestPowerOfTen);
-
 int binary_exponent(platform::Extended x) {
   return x.biased_exponent() - platform::Extended::kBias;
 }
 
-// a < b for positive normal values: exact, from the bits alone.
+// a < b for positive normal values: exact, from the bits alone, compared as
+// one 80-bit number so that it takes a single branch.
 bool less(platform::Extended a, platform::Extended b) {
-  return a.sign_exponent != b.sign_exponent ? a.sign_exponent < b.sign_exponent
-                                            : a.significand < b.significand;
+  using Bits = unsigned __int128;
+  return (Bits{a.sign_exponent} << 64 | a.significand) <
+         (Bits{b.sign_exponent} << 64 | b.significand);
 }
 
-// A normal extended value from 1 to below 2^63 rounded to an integer, ties to even.
+// The powers 10^(15 - k) that scale a value to 16 digits, for every binary
+// exponent of the range, in one table so that picking one takes no branch.
+constexpr int kLowestScale =
+    kMostDigitsOfWholeNumbers - nearest_decimal_exponent(kHighestBinaryExponent);
+constexpr int kHighestScale =
+    kMostDigitsOfWholeNumbers - nearest_decimal_exponent(kLowestBinaryExponent);
+static_assert(kSmallestPowerOfTen <= kLowestScale && kHighestScale <= kLargestPowerOfTen);
+constexpr auto kScalingPowers = [] {
+  std::array<platform::Extended, kHighestScale - kLowestScale + 1> powers{};
+  for (int n = kLowestScale; n <= kHighestScale; ++n) powers[n - kLowestScale] = power_of_ten(n);
+  return powers;
+}();
+
+// A normal extended value from 1 to below 2^63 rounded to an integer, ties to
+// even: an odd integer part turns an exact half into more than a half.
 std::uint64_t round_to_integer(platform::Extended y) {
   const int fraction_bits = 63 - binary_exponent(y);
   const std::uint64_t integer = y.significand >> fraction_bits;
   const std::uint64_t fraction = y.significand & ((std::uint64_t{1} << fraction_bits) - 1);
   const std::uint64_t half = std::uint64_t{1} << (fraction_bits - 1);
-  const bool up = fraction > half || (fraction == half && (integer & 1U) != 0);
-  return integer + (up ? 1 : 0);
+  return integer + (fraction + (integer & 1U) > half ? 1U : 0U);
 }
 
 }  // namespace
@@ -67,15 +76,19 @@ DecimalValue decimal_value(Arithmetic& arithmetic, platform::Extended finite_val
   }
   const int k = nearest_decimal_exponent(b);
 
-  // 0 <= k <= 15 and whole: 1 <= a < 2^52, written exactly.
-  if (k >= 0 && k <= kMostDigitsOfWholeNumbers && b >= 0 &&
-      (magnitude.significand << (b + 1)) == 0) {
+  // 0 <= k <= 15 and whole, that is 0 <= b <= 51 and no bits below the point:
+  // written exactly. One branch, as random values take either way.
+  static_assert(nearest_decimal_exponent(0) == 0 && nearest_decimal_exponent(51) == 15 &&
+                nearest_decimal_exponent(52) == 16);
+  const std::uint64_t below_point = magnitude.significand << ((b + 1) & 63);
+  const bool outside = static_cast<unsigned>(b) > 51U;
+  if ((below_point | static_cast<std::uint64_t>(outside)) == 0) {
     const std::uint64_t whole = magnitude.significand >> (63 - b);
     return {whole, decimal_digit_count(whole), 0};
   }
 
   const int n = kMostDigitsOfWholeNumbers - k;
-  platform::Extended y = arithmetic.multiply(magnitude, power_of_ten(n));
+  platform::Extended y = arithmetic.multiply(magnitude, kScalingPowers[n - kLowestScale]);
   int exponent = -n;
   if (less(y, power_of_ten(kSignificantDigits - 1))) {
     y = arithmetic.multiply(y, power_of_ten(1));

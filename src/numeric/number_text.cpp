@@ -1,7 +1,8 @@
 #include "numeric/number_text.hpp"
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "numeric/decimal_digits.hpp"
@@ -10,31 +11,94 @@
 namespace counttab::numeric {
 namespace {
 
-// The 16 digits with a point after the first `whole_count` (0 to 15) of them;
-// the zeros that end the fraction are dropped, and the point too when no digit
-// follows it. Writes 17 bytes whatever it keeps.
-char* write_with_point(std::uint64_t digits, int whole_count, char* out) {
-  using Bytes16 = unsigned __int128;
-  const SixteenDigits ascii = sixteen_digits(digits);
-  const Bytes16 all = Bytes16{ascii.first} | Bytes16{ascii.last} << 64;
-  const int point = 8 * whole_count;
-  const Bytes16 whole = all & ((Bytes16{1} << point) - 1);
-  // The fraction moves up one byte; its last digit leaves the 16 bytes.
-  const Bytes16 text = whole | Bytes16{'.'} << point | ((all >> point) << 8) << point;
-  std::memcpy(out, &text, sizeof text);
-  out[sizeof text] = static_cast<char>(ascii.last >> 56);
+// The first n of the 16 digit bytes (n = 0 to 17; 16 and 17 keep all of them),
+// as masks over the two words of sixteen_digits.
+struct LeadingBytes {
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+};
 
-  const int kept = std::max(kSignificantDigits - whole_count - trailing_zero_digits(ascii), 0);
-  return out + whole_count + (kept > 0 ? 1 + kept : 0);
+constexpr auto kLeadingBytes = [] {
+  std::array<LeadingBytes, kSignificantDigits + 2> masks{};
+  for (int n = 0; n < static_cast<int>(masks.size()); ++n) {
+    for (int byte = 0; byte < std::min(n, kSignificantDigits); ++byte) {
+      (byte < 8 ? masks[n].first : masks[n].last) |= std::uint64_t{0xFF} << 8 * (byte % 8);
+    }
+  }
+  return masks;
+}();
+
+// The 16 digits of 10^15 <= digits < 10^16 with a point after the first
+// `whole_count` (0 to 16) of them; the zeros that end the fraction are
+// dropped, and the point too when no digit follows it. The digits from
+// `whole_count` on move up one byte to make room for the point: 17 bytes are
+// written whatever is kept, and no branch depends on the digits.
+char* write_with_point(std::uint64_t digits, int whole_count, char* out) {
+  constexpr std::uint64_t kPoints = 0x2E2E2E2E2E2E2E2EU;
+  const SixteenDigits ascii = sixteen_digits(digits);
+  const LeadingBytes whole = kLeadingBytes[whole_count];
+  const LeadingBytes through_point = kLeadingBytes[whole_count + 1];
+  const std::uint64_t words[2] = {
+      (ascii.first & whole.first) | (kPoints & (through_point.first ^ whole.first)) |
+          (ascii.first << 8 & ~through_point.first),
+      (ascii.last & whole.last) | (kPoints & (through_point.last ^ whole.last)) |
+          ((ascii.last << 8 | ascii.first >> 56) & ~through_point.last)};
+  std::memcpy(out, words, sizeof words);
+  out[sizeof words] = static_cast<char>(ascii.last >> 56);
+
+  const int kept = kSignificantDigits - whole_count - trailing_zero_digits(ascii);
+  return out + whole_count + std::max(kept, 0) + static_cast<int>(kept > 0);
 }
 
-// d.ddddddddddddddd, then E, the sign and three exponent digits.
-char* write_scientific(const DecimalValue& decimal, char* out) {
-  out = write_with_point(decimal.digits, 1, out);
-  const int leading_exponent = kSignificantDigits - 1 + decimal.exponent;
-  *out++ = 'E';
-  *out++ = leading_exponent < 0 ? '-' : '+';
-  return write_digits(static_cast<std::uint64_t>(std::abs(leading_exponent)), 3, out);
+// "E", the sign and three digits of the power of ten of the first digit, for
+// every power a text can need (singles reach -46 to +39), in the low five bytes.
+constexpr int kExponentLength = 5;
+constexpr int kLargestExponentMagnitude = 99;
+constexpr auto kExponentTexts = [] {
+  std::array<std::uint64_t, 2 * kLargestExponentMagnitude + 1> texts{};
+  for (int exponent = -kLargestExponentMagnitude; exponent <= kLargestExponentMagnitude;
+       ++exponent) {
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    const char text[kExponentLength] = {
+        'E', exponent < 0 ? '-' : '+', static_cast<char>('0' + magnitude / 100),
+        static_cast<char>('0' + magnitude / 10 % 10), static_cast<char>('0' + magnitude % 10)};
+    for (int i = 0; i < kExponentLength; ++i) {
+      texts[exponent + kLargestExponentMagnitude] |=
+          std::uint64_t{static_cast<unsigned char>(text[i])} << 8 * i;
+    }
+  }
+  return texts;
+}();
+
+// Writes the five bytes whether or not they are kept.
+void write_exponent(int leading_exponent, char* out) {
+  const std::uint64_t text = kExponentTexts[leading_exponent + kLargestExponentMagnitude];
+  const auto head = static_cast<std::uint32_t>(text);
+  std::memcpy(out, &head, sizeof head);
+  out[sizeof head] = static_cast<char>(text >> 32);
+}
+
+// The number of an item, from its decimal form: see number_item_text.
+char* write_number(const DecimalValue& decimal, char* out) {
+  // Whole numbers below 10^8 and zero, most numbers of a listing.
+  constexpr int kShortWholeDigits = 8;
+  if (decimal.digit_count <= kShortWholeDigits) {
+    return write_digits(decimal.digits, decimal.digit_count, out);
+  }
+  // Longer whole numbers as 16 digits too: the zeros added after them and the
+  // point then go like the trailing zeros of any fraction.
+  const int added_zeros = kSignificantDigits - decimal.digit_count;
+  const std::uint64_t digits = decimal.digits * kDecimalPowers[added_zeros];
+  const int exponent = decimal.exponent - added_zeros;
+  // From a point before all 16 digits to none after them the point form, beyond
+  // that the scientific form with one digit before the point. Random values
+  // take every form: selects rather than branches.
+  const bool scientific = (exponent > 0) | (exponent < -kSignificantDigits);
+  const int whole_count =
+      1 + ((kSignificantDigits - 1 + exponent) & -static_cast<int>(!scientific));
+  out = write_with_point(digits, whole_count, out);
+  write_exponent(kSignificantDigits - 1 + exponent, out);
+  return out + kExponentLength * static_cast<int>(scientific);
 }
 
 }  // namespace
@@ -44,21 +108,15 @@ std::optional<NumberText> number_item_text(Arithmetic& arithmetic, platform::Ext
   std::optional<NumberText> text;
   if (!value.is_finite()) return text;
   const DecimalValue decimal = decimal_value(arithmetic, value);
+  // Random values come with either sign: a select rather than a branch.
+  const int minus = static_cast<int>(value.negative()) & static_cast<int>(!value.is_zero());
 
   text.emplace();
   char* const start = text->chars.data();
-  char* out = start;
-  *out++ = value.negative() && !value.is_zero() ? '-' : ' ';
-  if (decimal.exponent == 0) {
-    out = write_digits(decimal.digits, decimal.digit_count, out);
-  } else if (decimal.exponent < 0 && decimal.exponent >= -kSignificantDigits) {
-    // The point form, down to a point before all the digits.
-    out = write_with_point(decimal.digits, kSignificantDigits + decimal.exponent, out);
-  } else {
-    out = write_scientific(decimal, out);
-  }
-  *out++ = ' ';
-  text->size = static_cast<std::uint8_t>(out - start);
+  start[0] = static_cast<char>(' ' + ('-' - ' ') * minus);
+  char* const end = write_number(decimal, start + 1);
+  *end = ' ';
+  text->size = static_cast<std::uint8_t>(end + 1 - start);
   return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -39,6 +40,40 @@ TEST(DecimalDigits, EveryCountAndItsEdges) {
   for (int i = 0; i < 100000; ++i) {
     const int count = 1 + static_cast<int>(random() % 16);
     expect_digits(random() % kDecimalPowers[count], count);
+  }
+}
+
+// The digits, which of them are zeros, and how many zeros end them after the
+// first, against the reference.
+void expect_sixteen_digits(std::uint64_t value) {
+  const SixteenDigits digits = sixteen_digits(value);
+  char text[16];
+  std::memcpy(text, &digits.first, 8);
+  std::memcpy(text + 8, &digits.last, 8);
+  const std::string expected = reference_digits(value, 16);
+  ASSERT_EQ(std::string(text, sizeof text), expected) << value;
+  std::uint32_t zeros = 0;
+  for (int i = 0; i < 16; ++i) zeros |= (expected[i] == '0' ? 1U : 0U) << i;
+  ASSERT_EQ(digits.zeros, zeros) << value;
+  int trailing = 0;
+  while (trailing < 15 && expected[15 - trailing] == '0') ++trailing;
+  ASSERT_EQ(trailing_zero_digits(digits), trailing) << value;
+}
+
+TEST(DecimalDigits, SixteenDigits) {
+  // Every group of four digits takes every value, in all four places at once.
+  for (std::uint64_t four = 0; four < 10000; ++four) expect_sixteen_digits(four * 1000100010001U);
+  for (std::uint64_t value : {std::uint64_t{0}, std::uint64_t{1}, kDecimalPowers[15],
+                              kDecimalPowers[16] - 1, std::uint64_t{4503599627370496}}) {
+    expect_sixteen_digits(value);
+  }
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 100000; ++i) {
+    const std::uint64_t value = random() % kDecimalPowers[16];
+    expect_sixteen_digits(value);
+    // The same digits ending in 0 to 15 zeros.
+    const std::uint64_t step = kDecimalPowers[random() % 16];
+    expect_sixteen_digits(value / step * step);
   }
 }
 
