@@ -1,5 +1,6 @@
 #include "platform/software_floating_point.hpp"
 
+#include <algorithm>
 #include <bit>
 
 #include "platform/software_rounding.hpp"
@@ -125,9 +126,76 @@ ExtendedResult add_finite(Extended a, Extended b) {
   return rounded(larger.negative(), {sum, x.exponent - 63});
 }
 
+// Both are normal with an exponent far enough inside the range that the
+// result of an operation on them cannot overflow or become denormal: the
+// common case, which the fast paths below take without classifying further.
+bool both_well_inside(Extended a, Extended b, int low, int high) {
+  const auto inside = [low, high](Extended x) {
+    return static_cast<unsigned>(x.biased_exponent() - low) <= static_cast<unsigned>(high - low);
+  };
+  return inside(a) && inside(b) && ((a.significand & b.significand) & kIntegerBit) != 0;
+}
+
+// Operand exponents for which a product or quotient stays normal: its biased
+// exponent is the sum or difference of the two, less or plus the bias, one
+// less for a small significand product or quotient and one more on rounding up.
+constexpr int kWellInsideLow = Extended::kBias / 2 + 1;
+constexpr int kWellInsideHigh = Extended::kBias + Extended::kBias / 2 - 1;
+
+Extended packed(bool negative, std::uint64_t significand, int biased) {
+  return {significand,
+          static_cast<std::uint16_t>((negative ? kSignBit : 0) | static_cast<unsigned>(biased))};
+}
+
+// Rounds a 64-bit significand with the bits below it, moved to the top of
+// `rest`, to nearest with ties to even; a carry out of the top bit becomes
+// the next exponent.
+Extended rounded_normal(bool negative, std::uint64_t kept, std::uint64_t rest, int biased) {
+  constexpr std::uint64_t kHalf = kIntegerBit;
+  // Rounding up is a carry out of rest + (half - 1), plus one more when kept is
+  // odd: computed, as a comparison would be a branch that random data mispredicts.
+  kept += static_cast<std::uint64_t>((Wide{rest} + (kHalf - 1) + (kept & 1)) >> 64);
+  const bool carry = kept == 0;
+  return packed(negative, kept | (std::uint64_t{carry} << 63), biased + carry);
+}
+
+// add_finite for operands that pass both_well_inside, without branches on
+// the data beyond the rare exact cancellation.
+ExtendedResult add_well_inside(Extended a, Extended b) {
+  const Wide key_a = (Wide{a.sign_exponent & 0x7FFFU} << 64) | a.significand;
+  const Wide key_b = (Wide{b.sign_exponent & 0x7FFFU} << 64) | b.significand;
+  // Swapped by masks, not by a branch that random data mispredicts.
+  const std::uint64_t swap = std::uint64_t{0} - std::uint64_t{key_a < key_b};
+  const std::uint64_t significands = (a.significand ^ b.significand) & swap;
+  const auto sign_exponents =
+      static_cast<std::uint16_t>((a.sign_exponent ^ b.sign_exponent) & swap);
+  const Extended larger{a.significand ^ significands,
+                        static_cast<std::uint16_t>(a.sign_exponent ^ sign_exponents)};
+  const Extended smaller{b.significand ^ significands,
+                         static_cast<std::uint16_t>(b.sign_exponent ^ sign_exponents)};
+  // Beyond 127 the smaller one is only a sticky bit, as it is at 127.
+  const int distance = std::min(larger.biased_exponent() - smaller.biased_exponent(), 127);
+  const Wide big = Wide{larger.significand} << 63;
+  Wide small = Wide{smaller.significand} << 63;
+  const bool sticky = (small & ((Wide{1} << distance) - 1)) != 0;
+  small = (small >> distance) | sticky;
+  const Wide negate = Wide{0} - Wide{larger.negative() != smaller.negative()};
+  const Wide sum = big + ((small ^ negate) - negate);
+  if (sum == 0) return {zero(false), {}};
+  const auto high = static_cast<std::uint64_t>(sum >> 64);
+  const int leading =
+      high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(sum));
+  const Wide top = sum << leading;
+  return {rounded_normal(larger.negative(), static_cast<std::uint64_t>(top >> 64),
+                         static_cast<std::uint64_t>(top), larger.biased_exponent() + 1 - leading),
+          {}};
+}
+
 // a + b, where b may be the negated operand of a subtraction; a NaN is
 // passed on as it was given.
 ExtendedResult add_signed(Extended a, Extended b, Extended b_as_given) {
+  // A cancellation loses at most 64 bits and a carry adds at most two exponents.
+  if (both_well_inside(a, b, 66, Extended::kMaxExponent - 3)) return add_well_inside(a, b);
   if (nan_or_unsupported(a) || nan_or_unsupported(b)) return from_bad_operands(a, b_as_given);
   if (a.is_infinity() || b.is_infinity()) {
     if (a.is_infinity() && b.is_infinity() && a.negative() != b.negative()) {
@@ -148,6 +216,77 @@ Scaled normalized(Scaled x) {
   return {x.significand << shift, x.exponent - shift};
 }
 
+// The significand quotient (dividend_high:dividend_low) / divisor, which
+// must fit in 64 bits, and its remainder.
+struct QuotientRemainder {
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+};
+
+QuotientRemainder divide_wide(std::uint64_t dividend_high, std::uint64_t dividend_low,
+                              std::uint64_t divisor) {
+#if defined(__x86_64__)
+  // One divq: the generic 128-bit division is a library call several times slower.
+  std::uint64_t quotient = 0;
+  std::uint64_t remainder = 0;
+  __asm__("divq %[divisor]"
+          : "=a"(quotient), "=d"(remainder)
+          : "a"(dividend_low), "d"(dividend_high), [divisor] "rm"(divisor)
+          : "cc");
+  return {quotient, remainder};
+#else
+  const Wide dividend = (Wide{dividend_high} << 64) | dividend_low;
+  const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
+  return {quotient, static_cast<std::uint64_t>(dividend) - quotient * divisor};
+#endif
+}
+
+// The quotient of two normalised significands, x * 2^shift / y with the
+// shift that brings it to 64 bits, is taken with its remainder.
+struct SignificandQuotient {
+  QuotientRemainder division;
+  int shift;
+};
+
+SignificandQuotient significand_quotient(std::uint64_t x, std::uint64_t y) {
+  const int shift = x >= y ? 63 : 64;
+  const Wide dividend = Wide{x} << shift;
+  return {divide_wide(static_cast<std::uint64_t>(dividend >> 64),
+                      static_cast<std::uint64_t>(dividend), y),
+          shift};
+}
+
+// The quotient of the two significands, both brought to 64 significant bits,
+// is taken to 64 bits, and the remainder becomes two more bits that tell
+// whether the rest is none, below or above half of the last bit.
+// Exactly half cannot occur: a quotient of two 64-bit significands is never
+// a midpoint between 64-bit values.
+ExtendedResult divide_finite(bool negative, Extended a, Extended b) {
+  const Scaled x = normalized(scaled(a));
+  const Scaled y = normalized(scaled(b));
+  const auto divisor = static_cast<std::uint64_t>(y.significand);
+  const SignificandQuotient q =
+      significand_quotient(static_cast<std::uint64_t>(x.significand), divisor);
+  const std::uint64_t remainder = q.division.remainder;
+  unsigned rest = 0;
+  if (remainder != 0) rest = remainder < divisor - remainder ? 1 : 3;
+  return rounded(negative,
+                 {(Wide{q.division.quotient} << 2) | rest, x.exponent - y.exponent - q.shift - 2});
+}
+
+// divide_finite for operands that pass both_well_inside, without branches.
+ExtendedResult divide_well_inside(Extended a, Extended b) {
+  const SignificandQuotient q = significand_quotient(a.significand, b.significand);
+  const std::uint64_t remainder = q.division.remainder;
+  // The rest is above half exactly when the remainder is above half the divisor.
+  const std::uint64_t rest =
+      remainder == 0 ? 0 : (remainder > b.significand - remainder ? kIntegerBit + 1 : 1);
+  return {
+      rounded_normal(a.negative() != b.negative(), q.division.quotient, rest,
+                     a.biased_exponent() - b.biased_exponent() + Extended::kBias + 63 - q.shift),
+      {}};
+}
+
 }  // namespace
 
 ExtendedResult SoftwareFloatingPoint::add(Extended a, Extended b) {
@@ -159,6 +298,17 @@ ExtendedResult SoftwareFloatingPoint::subtract(Extended a, Extended b) {
 }
 
 ExtendedResult SoftwareFloatingPoint::multiply(Extended a, Extended b) {
+  if (both_well_inside(a, b, kWellInsideLow, kWellInsideHigh)) {
+    // The product of two normal significands has its top bit at 127 or 126.
+    const Wide product = Wide{a.significand} * b.significand;
+    const int leading = static_cast<int>(product >> 127) ^ 1;
+    const Wide top = product << leading;
+    return {
+        rounded_normal(a.negative() != b.negative(), static_cast<std::uint64_t>(top >> 64),
+                       static_cast<std::uint64_t>(top),
+                       a.biased_exponent() + b.biased_exponent() - Extended::kBias + 1 - leading),
+        {}};
+  }
   if (nan_or_unsupported(a) || nan_or_unsupported(b)) return from_bad_operands(a, b);
   const bool negative = a.negative() != b.negative();
   if (a.is_infinity() || b.is_infinity()) {
@@ -171,10 +321,10 @@ ExtendedResult SoftwareFloatingPoint::multiply(Extended a, Extended b) {
   return rounded(negative, {x.significand * y.significand, x.exponent + y.exponent});
 }
 
-// The quotient of the two significands, both brought to 64 significant bits,
-// is taken to 64 bits, and the remainder becomes two more bits that tell
-// whether the rest is none, below or above half of the last bit.
 ExtendedResult SoftwareFloatingPoint::divide(Extended a, Extended b) {
+  if (both_well_inside(a, b, kWellInsideLow, kWellInsideHigh)) {
+    return divide_well_inside(a, b);
+  }
   if (nan_or_unsupported(a) || nan_or_unsupported(b)) return from_bad_operands(a, b);
   const bool negative = a.negative() != b.negative();
   if (a.is_infinity()) {
@@ -187,19 +337,7 @@ ExtendedResult SoftwareFloatingPoint::divide(Extended a, Extended b) {
     return {infinity(negative), {.divide_by_zero = true}};
   }
   if (a.is_zero()) return {zero(negative), {}};
-
-  const Scaled x = normalized(scaled(a));
-  const Scaled y = normalized(scaled(b));
-  const auto divisor = static_cast<std::uint64_t>(y.significand);
-  const int shift = x.significand >= y.significand ? 63 : 64;
-  const Wide dividend = x.significand << shift;
-  const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
-  const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * divisor;
-  // Exactly half cannot occur: a quotient of two 64-bit significands is never
-  // a midpoint between 64-bit values.
-  unsigned rest = 0;
-  if (remainder != 0) rest = remainder < divisor - remainder ? 1 : 3;
-  return rounded(negative, {(Wide{quotient} << 2) | rest, x.exponent - y.exponent - shift - 2});
+  return divide_finite(negative, a, b);
 }
 
 Extended SoftwareFloatingPoint::floor(Extended a) {
