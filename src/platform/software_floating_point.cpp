@@ -280,7 +280,7 @@ ExtendedResult divide_well_inside(Extended a, Extended b) {
   const std::uint64_t remainder = q.division.remainder;
   // The rest is above half exactly when the remainder is above half the divisor.
   const std::uint64_t rest =
-      remainder == 0 ? 0 : (remainder > b.significand - remainder ? kIntegerBit + 1 : 1);
+      std::uint64_t{remainder != 0} | (std::uint64_t{remainder > b.significand - remainder} << 63);
   return {
       rounded_normal(a.negative() != b.negative(), q.division.quotient, rest,
                      a.biased_exponent() - b.biased_exponent() + Extended::kBias + 63 - q.shift),
