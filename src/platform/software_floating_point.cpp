@@ -362,11 +362,11 @@ Extended SoftwareFloatingPoint::floor(Extended a) {
 bool SoftwareFloatingPoint::greater(Extended a, Extended b) {
   if (both_well_inside(a, b, 1, Extended::kMaxExponent - 1)) {
     // Neither is zero: with signs alike the magnitudes decide, turned round
-    // for negatives; computed, as random signs would mispredict branches.
+    // for negatives; otherwise the positive one is greater.
     const bool a_larger = magnitude_key(a) > magnitude_key(b);
     const bool b_larger = magnitude_key(b) > magnitude_key(a);
-    const bool same_sign = a.negative() == b.negative();
-    return (same_sign & (a.negative() ? b_larger : a_larger)) | (!same_sign & !a.negative());
+    if (a.negative() != b.negative()) return !a.negative();
+    return a.negative() ? b_larger : a_larger;
   }
   if (nan_or_unsupported(a) || nan_or_unsupported(b)) return false;
   if (a.is_zero() && b.is_zero()) return false;
