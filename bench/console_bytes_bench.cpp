@@ -10,15 +10,15 @@
 #include "console/numeric_entry.hpp"
 #include "console/screen_console.hpp"
 #include "numeric/arithmetic.hpp"
-#include "platform/code_page.hpp"
-#include "platform/terminal_screen.hpp"
-#include "platform/x87_floating_point.hpp"
+#include "terminal/code_page.hpp"
+#include "terminal/terminal_screen.hpp"
+#include "extended/x87_floating_point.hpp"
 
 namespace {
 
 using namespace counttab;
 
-struct CountingSink : platform::ByteSink {
+struct CountingSink : terminal::ByteSink {
   std::size_t bytes = 0;
   std::size_t writes = 0;
   void write_bytes(std::string_view b) override {
@@ -29,15 +29,15 @@ struct CountingSink : platform::ByteSink {
 };
 
 // Types the same line over and over, each ended with Enter.
-struct RepeatingKeys : platform::KeySource {
+struct RepeatingKeys : terminal::KeySource {
   std::string line;
   std::size_t next = 0;
-  std::optional<platform::Key> next_key() override {
+  std::optional<terminal::Key> next_key() override {
     if (next == line.size()) {
       next = 0;
-      return platform::Key{13, 28};
+      return terminal::Key{13, 28};
     }
-    return platform::Key{static_cast<std::uint8_t>(line[next++]), 0};
+    return terminal::Key{static_cast<std::uint8_t>(line[next++]), 0};
   }
 };
 
@@ -51,9 +51,9 @@ void report(benchmark::State& state, std::size_t bytes, std::size_t writes, std:
 
 // Echo of printable keys on an 80-column screen: wraps and scrolls included.
 void BM_EchoedKey(benchmark::State& state) {
-  const platform::CodePage page = platform::CodePage::for_charset("UTF-8");
+  const terminal::CodePage page = terminal::CodePage::for_charset("UTF-8");
   CountingSink sink;
-  platform::TerminalScreen screen(sink, page, 80, 25, {1, 1});
+  terminal::TerminalScreen screen(sink, page, 80, 25, {1, 1});
   console::ScreenConsole console(screen);
   std::size_t keys = 0;
   for (auto _ : state) {
@@ -67,9 +67,9 @@ BENCHMARK(BM_EchoedKey);
 // Backspace: cursor left, blank, cursor left, each its own console write.
 // Counted: the erase alone, after the echo of the key it erases.
 void BM_ErasedKey(benchmark::State& state) {
-  const platform::CodePage page = platform::CodePage::for_charset("UTF-8");
+  const terminal::CodePage page = terminal::CodePage::for_charset("UTF-8");
   CountingSink sink;
-  platform::TerminalScreen screen(sink, page, 80, 25, {5, 40});
+  terminal::TerminalScreen screen(sink, page, 80, 25, {5, 40});
   console::ScreenConsole console(screen);
   std::size_t keys = 0;
   std::size_t bytes = 0;
@@ -89,11 +89,11 @@ BENCHMARK(BM_ErasedKey);
 
 // The crystal prompt of the real dialogue with a typical value, in UTF-8.
 void BM_NumericEntry(benchmark::State& state) {
-  const platform::CodePage page = platform::CodePage::for_charset("UTF-8");
+  const terminal::CodePage page = terminal::CodePage::for_charset("UTF-8");
   CountingSink sink;
-  platform::TerminalScreen screen(sink, page, 80, 25, {25, 1});
+  terminal::TerminalScreen screen(sink, page, 80, 25, {25, 1});
   console::ScreenConsole console(screen);
-  platform::X87FloatingPoint floating_point;
+  extended::X87FloatingPoint floating_point;
   numeric::PendingFault pending;
   numeric::Arithmetic arithmetic(floating_point, pending);
   RepeatingKeys keys;

@@ -5,19 +5,19 @@
 
 #include "bench_inputs.hpp"
 #include "numeric/number_text.hpp"
-#include "platform/x87_floating_point.hpp"
+#include "extended/x87_floating_point.hpp"
 
 namespace counttab::bench {
 namespace {
 
 void BM_NumberItemText(benchmark::State& state) {
-  platform::X87FloatingPoint floating_point;
+  extended::X87FloatingPoint floating_point;
   numeric::PendingFault pending;
   numeric::Arithmetic arithmetic{floating_point, pending};
   const auto& values = singles(static_cast<int>(state.range(0)));
   std::size_t i = 0;
   for (auto _ : state) {
-    auto text = numeric::number_item_text(arithmetic, platform::load_single(values[i]));
+    auto text = numeric::number_item_text(arithmetic, extended::load_single(values[i]));
     benchmark::DoNotOptimize(text);
     i = (i + 1) % values.size();
   }

@@ -5,13 +5,13 @@
 
 #include "bench_inputs.hpp"
 #include "numeric/scan_number.hpp"
-#include "platform/x87_floating_point.hpp"
+#include "extended/x87_floating_point.hpp"
 
 namespace counttab::bench {
 namespace {
 
 void BM_ScanNumber(benchmark::State& state) {
-  platform::X87FloatingPoint floating_point;
+  extended::X87FloatingPoint floating_point;
   numeric::PendingFault pending;
   numeric::Arithmetic arithmetic{floating_point, pending};
   const auto& texts = decimal_texts(static_cast<int>(state.range(0)));

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/software_floating_point.hpp"
-#include "platform/x87_floating_point.hpp"
+#include "extended/software_floating_point.hpp"
+#include "extended/x87_floating_point.hpp"
 
 namespace counttab::platform {
 namespace {
@@ -73,8 +73,8 @@ void register_all(const char* name) {
 }  // namespace counttab::platform
 
 int main(int argc, char** argv) {
-  counttab::platform::register_all<counttab::platform::X87FloatingPoint>("x87");
-  counttab::platform::register_all<counttab::platform::SoftwareFloatingPoint>("software");
+  counttab::platform::register_all<counttab::extended::X87FloatingPoint>("x87");
+  counttab::platform::register_all<counttab::extended::SoftwareFloatingPoint>("software");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

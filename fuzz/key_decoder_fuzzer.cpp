@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 namespace {
 
-using counttab::platform::DecodedKey;
-using counttab::platform::Key;
-using counttab::platform::KeyDecoder;
+using counttab::terminal::DecodedKey;
+using counttab::terminal::Key;
+using counttab::terminal::KeyDecoder;
 
 void check(bool condition) {
   if (!condition) std::abort();

@@ -13,7 +13,7 @@ const char* scan_number_failure(numeric::Arithmetic& arithmetic, std::string_vie
   if (scanned.length > text.size()) return "the scan consumed more than the text";
   if (!scanned.value.is_finite()) return "the scan gave a NaN or an infinity";
   if (scanned.malformed) {
-    return scanned.value == platform::Extended{} ? nullptr : "a malformed number is not +0";
+    return scanned.value == extended::Extended{} ? nullptr : "a malformed number is not +0";
   }
   const numeric::ScannedNumber alone =
       numeric::scan_number(arithmetic, text.substr(0, scanned.length));
@@ -25,7 +25,7 @@ const char* scan_number_failure(numeric::Arithmetic& arithmetic, std::string_vie
 
 const char* number_text_round_trip_failure(numeric::Arithmetic& arithmetic,
                                            std::uint32_t single_bits) {
-  const platform::Extended value = platform::load_single(std::bit_cast<float>(single_bits));
+  const extended::Extended value = extended::load_single(std::bit_cast<float>(single_bits));
   const auto text = numeric::number_item_text(arithmetic, value);
   if (!value.is_finite()) return text ? "a NaN or an infinity has a text" : nullptr;
   if (!text) return "a finite single has no text";

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "number_properties.hpp"
-#include "platform/x87_floating_point.hpp"
+#include "extended/x87_floating_point.hpp"
 
 // Any 4 bytes are a single's bits; shorter inputs are padded with zeros.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::uint32_t bits = 0;
   std::memcpy(&bits, data, size < sizeof bits ? size : sizeof bits);
-  counttab::platform::X87FloatingPoint floating_point;
+  counttab::extended::X87FloatingPoint floating_point;
   counttab::numeric::PendingFault pending;
   counttab::numeric::Arithmetic arithmetic{floating_point, pending};
   if (const char* failure = counttab::fuzz::number_text_round_trip_failure(arithmetic, bits)) {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "number_properties.hpp"
-#include "platform/x87_floating_point.hpp"
+#include "extended/x87_floating_point.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  counttab::platform::X87FloatingPoint floating_point;
+  counttab::extended::X87FloatingPoint floating_point;
   counttab::numeric::PendingFault pending;
   counttab::numeric::Arithmetic arithmetic{floating_point, pending};
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -5,10 +5,10 @@
 namespace counttab::app {
 namespace {
 
-using platform::Extended;
-using platform::load_double;
-using platform::load_int16;
-using platform::load_single;
+using extended::Extended;
+using extended::load_double;
+using extended::load_int16;
+using extended::load_single;
 
 // The program's constants enter the arithmetic as they are stored: whole
 // numbers as 16-bit integers, the rounding threshold as a double.
@@ -44,34 +44,34 @@ float round_up_above_half(numeric::Arithmetic& arithmetic, Extended exact, float
 
 }  // namespace
 
-SplitCount split_count(numeric::Arithmetic& arithmetic, numeric::StatementEnd& statement_end,
+SplitCount split_count(numeric::Arithmetic& arithmetic, numeric::FaultExit& faults,
                        std::uint32_t position, float crystal_hz, float f) {
   const float cycle_count = arithmetic.store(arithmetic.divide(
       arithmetic.divide(load_single(crystal_hz), load_int16(kCyclesPerCount)), load_single(f)));
-  statement_end.statement_end_check(position);
+  faults.statement_end_check(position);
 
   SplitCount count;
   count.high_part = arithmetic.store(
       arithmetic.floor(arithmetic.divide(load_single(cycle_count), load_int16(kSplitBase))));
-  statement_end.statement_end_check(position);
+  faults.statement_end_check(position);
 
   count.low_part =
       arithmetic.store(arithmetic.floor(remainder(arithmetic, cycle_count, count.high_part)));
-  statement_end.statement_end_check(position);
+  faults.statement_end_check(position);
 
   count.low_part = round_up_above_half(
       arithmetic, remainder(arithmetic, cycle_count, count.high_part), count.low_part);
-  statement_end.statement_end_check(position);
+  faults.statement_end_check(position);
   return count;
 }
 
-float step_count(numeric::Arithmetic& arithmetic, numeric::StatementEnd& statement_end,
+float step_count(numeric::Arithmetic& arithmetic, numeric::FaultExit& faults,
                  std::uint32_t position, float crystal_hz, float f) {
   float count = arithmetic.store(arithmetic.floor(step_quotient(arithmetic, crystal_hz, f)));
-  statement_end.statement_end_check(position);
+  faults.statement_end_check(position);
 
   count = round_up_above_half(arithmetic, step_quotient(arithmetic, crystal_hz, f), count);
-  statement_end.statement_end_check(position);
+  faults.statement_end_check(position);
   return count;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "numeric/arithmetic.hpp"
-#include "numeric/statement_end.hpp"
+#include "numeric/fault_exit.hpp"
 
 namespace counttab::app {
 
@@ -16,11 +16,11 @@ struct SplitCount {
 // crystal_hz / 12 / f split into 256-blocks and a remainder rounded half down.
 // `position` is that of the statement computing the cycle count, the only one
 // of these statements that can fault; every statement ends with the check.
-SplitCount split_count(numeric::Arithmetic& arithmetic, numeric::StatementEnd& statement_end,
+SplitCount split_count(numeric::Arithmetic& arithmetic, numeric::FaultExit& faults,
                        std::uint32_t position, float crystal_hz, float f);
 
 // crystal_hz / (f × 384) - 3, rounded half down; `position` as for split_count.
-float step_count(numeric::Arithmetic& arithmetic, numeric::StatementEnd& statement_end,
+float step_count(numeric::Arithmetic& arithmetic, numeric::FaultExit& faults,
                  std::uint32_t position, float crystal_hz, float f);
 
 }  // namespace counttab::app

@@ -3,7 +3,7 @@
 
 #include "app/program.hpp"
 #include "console/console_session.hpp"
-#include "platform/arithmetic_choice.hpp"
+#include "extended/arithmetic_choice.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/process_environment.hpp"
 #include "platform/process_error_stream.hpp"
@@ -17,7 +17,7 @@ int main() {
   try {
     const process::RunEnded ended =
         app::run_counttab({.environment = platform::process_environment(),
-                           .choose_arithmetic = platform::choose_arithmetic,
+                           .choose_arithmetic = extended::choose_arithmetic,
                            .open_console = console::ConsoleSession::open},
                           file_system);
     if (!ended.notice.empty()) platform::write_error_line(ended.notice);

@@ -3,9 +3,8 @@
 #include "app/program_flow.hpp"
 #include "files/output_files.hpp"
 #include "numeric/arithmetic.hpp"
-#include "numeric/fault_report.hpp"
+#include "process/console_fault_exit.hpp"
 #include "numeric/pending_fault.hpp"
-#include "process/ending_steps.hpp"
 
 namespace counttab::app {
 namespace {
@@ -33,12 +32,17 @@ class Run final : public process::Ending {
   }
 
  private:
-  void close_and_give_back() override { process::close_and_give_back(files_, console_); }
+  // Every file still open is closed (failures ignored, so what was written
+  // stays), then the display is given back.
+  void close_and_give_back() override {
+    files_.close_all_files();
+    console_.give_back();
+  }
 
   numeric::PendingFault pending_fault_;
   numeric::Arithmetic arithmetic_;
   console::ConsoleSession& console_;
-  numeric::FaultReport faults_;
+  process::ConsoleFaultExit faults_;
   files::OutputFiles files_;
 };
 

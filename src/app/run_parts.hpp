@@ -5,8 +5,8 @@
 #include "console/console.hpp"
 #include "files/output_files.hpp"
 #include "numeric/arithmetic.hpp"
-#include "numeric/fault_report.hpp"
-#include "platform/key_source.hpp"
+#include "numeric/fault_exit.hpp"
+#include "terminal/key_source.hpp"
 #include "process/ending.hpp"
 
 namespace counttab::app {
@@ -17,9 +17,9 @@ inline constexpr std::uint16_t kListingFile = 1;
 // What the program's own logic works with during a run.
 struct RunParts {
   console::Console& console;
-  platform::KeySource& keys;
+  terminal::KeySource& keys;
   numeric::Arithmetic& arithmetic;
-  numeric::FaultReport& faults;
+  numeric::FaultExit& faults;
   files::OutputFiles& files;
   process::Ending& ending;
 };

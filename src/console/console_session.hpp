@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "console/console.hpp"
-#include "platform/key_source.hpp"
+#include "terminal/key_source.hpp"
 
 namespace counttab::console {
 
@@ -23,7 +23,7 @@ class ConsoleSession {
   virtual ~ConsoleSession() = default;
 
   virtual Console& console() = 0;
-  virtual platform::KeySource& keys() = 0;
+  virtual terminal::KeySource& keys() = 0;
   // The display part of the ending: the visible cursor at the console cursor,
   // the terminal's modes, scroll region and attribute as they were. Safe to
   // call more than once.

@@ -10,7 +10,7 @@ constexpr std::size_t kMaxEntryLength = 255;
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kEsc = 27;
 constexpr std::uint8_t kEnter = 13;
-constexpr platform::Key kLeftArrow{0, 75};
+constexpr terminal::Key kLeftArrow{0, 75};
 
 bool is_printable(std::uint8_t code) {
   return code >= 32 && code <= 126;
@@ -26,10 +26,10 @@ void erase_last(Console& console, std::string& line) {
 
 }  // namespace
 
-std::optional<std::string> read_entry_line(Console& console, platform::KeySource& keys) {
+std::optional<std::string> read_entry_line(Console& console, terminal::KeySource& keys) {
   std::string line;
   for (;;) {
-    const std::optional<platform::Key> key = keys.next_key();
+    const std::optional<terminal::Key> key = keys.next_key();
     if (!key) return std::nullopt;
     const std::uint8_t code = key->char_code;
     if (is_printable(code)) {
@@ -47,7 +47,7 @@ std::optional<std::string> read_entry_line(Console& console, platform::KeySource
   }
 }
 
-std::optional<platform::Extended> numeric_entry(Console& console, platform::KeySource& keys,
+std::optional<extended::Extended> numeric_entry(Console& console, terminal::KeySource& keys,
                                                 numeric::Arithmetic& arithmetic,
                                                 std::string_view prompt_cp866) {
   console.console_write(prompt_cp866);

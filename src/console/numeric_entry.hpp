@@ -6,20 +6,20 @@
 
 #include "console/console.hpp"
 #include "numeric/arithmetic.hpp"
-#include "platform/extended.hpp"
-#include "platform/key_source.hpp"
+#include "extended/extended.hpp"
+#include "terminal/key_source.hpp"
 
 namespace counttab::console {
 
 // The line editor: printable keys are appended (up to 255) and echoed,
 // Backspace and Left arrow erase the last one, Esc erases all, Enter ends.
 // Nullopt only when the keyboard's input has ended for good.
-std::optional<std::string> read_entry_line(Console& console, platform::KeySource& keys);
+std::optional<std::string> read_entry_line(Console& console, terminal::KeySource& keys);
 
 // Shows the prompt and "? ", reads one entry line and returns the value of the
 // number it starts with (0 when there is none). Nullopt only when the
 // keyboard's input has ended for good.
-std::optional<platform::Extended> numeric_entry(Console& console, platform::KeySource& keys,
+std::optional<extended::Extended> numeric_entry(Console& console, terminal::KeySource& keys,
                                                 numeric::Arithmetic& arithmetic,
                                                 std::string_view prompt_cp866);
 

@@ -6,7 +6,7 @@
 
 namespace counttab::console {
 
-ScreenConsole::ScreenConsole(platform::Screen& screen)
+ScreenConsole::ScreenConsole(terminal::Screen& screen)
     : screen_(screen),
       line_(std::clamp(screen.start_line(), 1, screen.height())),
       column_(std::clamp(screen.start_column(), 1, screen.width())) {}
@@ -28,7 +28,7 @@ void ScreenConsole::console_write(std::string_view text) {
 
 void ScreenConsole::line_end() {
   column_ = 1;
-  const int bottom = platform::text_window_bottom(screen_.height());
+  const int bottom = terminal::text_window_bottom(screen_.height());
   if (line_ >= bottom) {
     screen_.scroll_text_window();
     line_ = bottom;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/console.hpp"
-#include "platform/screen.hpp"
+#include "terminal/screen.hpp"
 
 namespace counttab::console {
 
@@ -10,7 +10,7 @@ namespace counttab::console {
 class ScreenConsole : public Console {
  public:
   // The cursor starts where the screen says it stood at the program's start.
-  explicit ScreenConsole(platform::Screen& screen);
+  explicit ScreenConsole(terminal::Screen& screen);
 
   void console_write(std::string_view text) override;
   int cursor_column() const override { return column_; }
@@ -21,7 +21,7 @@ class ScreenConsole : public Console {
   void line_end();
   void cursor_left();
 
-  platform::Screen& screen_;
+  terminal::Screen& screen_;
   int line_;
   int column_;
 };

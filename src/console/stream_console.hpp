@@ -1,8 +1,8 @@
 #pragma once
 
 #include "console/console.hpp"
-#include "platform/code_page.hpp"
-#include "platform/stream_sink.hpp"
+#include "terminal/code_page.hpp"
+#include "terminal/byte_sink.hpp"
 
 namespace counttab::console {
 
@@ -15,7 +15,7 @@ class StreamConsole : public Console {
  public:
   static constexpr int kDefaultWidth = 80;
 
-  StreamConsole(platform::ByteSink& sink, const platform::CodePage& code_page,
+  StreamConsole(terminal::ByteSink& sink, const terminal::CodePage& code_page,
                 int width = kDefaultWidth)
       : sink_(sink), code_page_(code_page), width_(width) {}
 
@@ -24,8 +24,8 @@ class StreamConsole : public Console {
   int width() const override { return width_; }
 
  private:
-  platform::ByteSink& sink_;
-  const platform::CodePage& code_page_;
+  terminal::ByteSink& sink_;
+  const terminal::CodePage& code_page_;
   int width_;
   int column_ = 1;
 };

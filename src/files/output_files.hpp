@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "numeric/fault_report.hpp"
+#include "numeric/fault_exit.hpp"
 #include "platform/file_system.hpp"
 
 namespace counttab::files {
@@ -15,7 +15,7 @@ namespace counttab::files {
 // the fault exit with the caller's position number.
 class OutputFiles {
  public:
-  OutputFiles(platform::FileSystem& file_system, numeric::FaultReport& faults)
+  OutputFiles(platform::FileSystem& file_system, numeric::FaultExit& faults)
       : file_system_(file_system), faults_(faults) {}
 
   // Creates the file under its upper-cased name, cutting an existing one to length zero.
@@ -37,7 +37,7 @@ class OutputFiles {
   int handle_of(std::uint16_t number, std::uint32_t position);
 
   platform::FileSystem& file_system_;
-  numeric::FaultReport& faults_;
+  numeric::FaultExit& faults_;
   std::vector<Entry> entries_;
 };
 

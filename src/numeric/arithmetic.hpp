@@ -1,12 +1,12 @@
 #pragma once
 
 #include "numeric/pending_fault.hpp"
-#include "platform/extended.hpp"
-#include "platform/floating_point.hpp"
+#include "extended/extended.hpp"
+#include "extended/floating_point.hpp"
 
 namespace counttab::numeric {
 
-using platform::Extended;
+using extended::Extended;
 
 // How a store treats a result below the normal single range.
 enum class SubnormalStores {
@@ -18,7 +18,7 @@ enum class SubnormalStores {
 // exceptions become fault numbers in `pending_fault` (the first one wins).
 class Arithmetic {
  public:
-  Arithmetic(platform::FloatingPoint& floating_point, PendingFault& pending_fault,
+  Arithmetic(extended::FloatingPoint& floating_point, PendingFault& pending_fault,
              SubnormalStores subnormal_stores = SubnormalStores::kKept)
       : floating_point_(floating_point),
         pending_fault_(pending_fault),
@@ -43,7 +43,7 @@ class Arithmetic {
   // One operation can meet several conditions; the first row of the fault table
   // that applies decides: invalid in a division, any other invalid, division by
   // zero, overflow.
-  void record(const platform::FloatingPointFlags& flags, bool in_division) {
+  void record(const extended::FloatingPointFlags& flags, bool in_division) {
     if (flags.invalid) {
       pending_fault_.record(in_division ? kFaultDivisionByZero : kFaultInvalidOperation);
     } else if (flags.divide_by_zero) {
@@ -53,12 +53,12 @@ class Arithmetic {
     }
   }
 
-  Extended recorded(const platform::ExtendedResult& result, bool in_division) {
+  Extended recorded(const extended::ExtendedResult& result, bool in_division) {
     record(result.flags, in_division);
     return result.value;
   }
 
-  platform::FloatingPoint& floating_point_;
+  extended::FloatingPoint& floating_point_;
   PendingFault& pending_fault_;
   SubnormalStores subnormal_stores_;
 };

@@ -27,13 +27,13 @@ constexpr int nearest_decimal_exponent(int binary_exponent) {
   return static_cast<int>((binary_exponent * kLog10Of2 + kHalf) >> 32);
 }
 
-int binary_exponent(platform::Extended x) {
-  return x.biased_exponent() - platform::Extended::kBias;
+int binary_exponent(extended::Extended x) {
+  return x.biased_exponent() - extended::Extended::kBias;
 }
 
 // a < b for positive normal values: exact, from the bits alone, compared as
 // one 80-bit number so that it takes a single branch.
-bool less(platform::Extended a, platform::Extended b) {
+bool less(extended::Extended a, extended::Extended b) {
   using Bits = unsigned __int128;
   return (Bits{a.sign_exponent} << 64 | a.significand) <
          (Bits{b.sign_exponent} << 64 | b.significand);
@@ -47,14 +47,14 @@ constexpr int kHighestScale =
     kMostDigitsOfWholeNumbers - nearest_decimal_exponent(kLowestBinaryExponent);
 static_assert(kSmallestPowerOfTen <= kLowestScale && kHighestScale <= kLargestPowerOfTen);
 constexpr auto kScalingPowers = [] {
-  std::array<platform::Extended, kHighestScale - kLowestScale + 1> powers{};
+  std::array<extended::Extended, kHighestScale - kLowestScale + 1> powers{};
   for (int n = kLowestScale; n <= kHighestScale; ++n) powers[n - kLowestScale] = power_of_ten(n);
   return powers;
 }();
 
 // A normal extended value from 1 to below 2^63 rounded to an integer, ties to
 // even: an odd integer part turns an exact half into more than a half.
-std::uint64_t round_to_integer(platform::Extended y) {
+std::uint64_t round_to_integer(extended::Extended y) {
   const int fraction_bits = 63 - binary_exponent(y);
   const std::uint64_t integer = y.significand >> fraction_bits;
   const std::uint64_t fraction = y.significand & ((std::uint64_t{1} << fraction_bits) - 1);
@@ -64,9 +64,9 @@ std::uint64_t round_to_integer(platform::Extended y) {
 
 }  // namespace
 
-DecimalValue decimal_value(Arithmetic& arithmetic, platform::Extended finite_value) {
+DecimalValue decimal_value(Arithmetic& arithmetic, extended::Extended finite_value) {
   if (finite_value.is_zero()) return {};
-  platform::Extended magnitude = finite_value;
+  extended::Extended magnitude = finite_value;
   magnitude.sign_exponent &= 0x7FFFU;
 
   const int b = binary_exponent(magnitude);
@@ -88,7 +88,7 @@ DecimalValue decimal_value(Arithmetic& arithmetic, platform::Extended finite_val
   }
 
   const int n = kMostDigitsOfWholeNumbers - k;
-  platform::Extended y = arithmetic.multiply(magnitude, kScalingPowers[n - kLowestScale]);
+  extended::Extended y = arithmetic.multiply(magnitude, kScalingPowers[n - kLowestScale]);
   int exponent = -n;
   if (less(y, power_of_ten(kSignificantDigits - 1))) {
     y = arithmetic.multiply(y, power_of_ten(1));
@@ -103,7 +103,7 @@ DecimalValue decimal_value(Arithmetic& arithmetic, platform::Extended finite_val
   return {digits, kSignificantDigits, exponent};
 }
 
-DecimalForm decimal_form(Arithmetic& arithmetic, platform::Extended finite_value) {
+DecimalForm decimal_form(Arithmetic& arithmetic, extended::Extended finite_value) {
   const DecimalValue value = decimal_value(arithmetic, finite_value);
   DecimalForm form;
   write_digits(value.digits, value.digit_count, form.digit_chars.data());

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "numeric/arithmetic.hpp"
-#include "platform/extended.hpp"
+#include "extended/extended.hpp"
 
 namespace counttab::numeric {
 
@@ -21,6 +21,6 @@ struct DecimalValue {
 
 // `finite_value` is a single or a whole number below 2^64, widened: a magnitude
 // outside 2^-149 to below 2^128 throws std::out_of_range.
-DecimalValue decimal_value(Arithmetic& arithmetic, platform::Extended finite_value);
+DecimalValue decimal_value(Arithmetic& arithmetic, extended::Extended finite_value);
 
 }  // namespace counttab::numeric

@@ -103,7 +103,7 @@ char* write_number(const DecimalValue& decimal, char* out) {
 
 }  // namespace
 
-std::optional<NumberText> number_item_text(Arithmetic& arithmetic, platform::Extended value) {
+std::optional<NumberText> number_item_text(Arithmetic& arithmetic, extended::Extended value) {
   // One object for every return, so that the text is built in place.
   std::optional<NumberText> text;
   if (!value.is_finite()) return text;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "numeric/arithmetic.hpp"
-#include "platform/extended.hpp"
+#include "extended/extended.hpp"
 
 namespace counttab::numeric {
 
@@ -23,7 +23,7 @@ struct DecimalForm {
 
 // `finite_value` is a single or a whole number below 2^64, widened: a magnitude
 // outside 2^-149 to below 2^128 throws std::out_of_range.
-DecimalForm decimal_form(Arithmetic& arithmetic, platform::Extended finite_value);
+DecimalForm decimal_form(Arithmetic& arithmetic, extended::Extended finite_value);
 
 // A number item: the sign character (blank or "-"), the number, one blank.
 struct NumberText {
@@ -34,6 +34,6 @@ struct NumberText {
 };
 
 // nullopt for a NaN or an infinity: the caller then calls fault_exit with fault 6.
-std::optional<NumberText> number_item_text(Arithmetic& arithmetic, platform::Extended value);
+std::optional<NumberText> number_item_text(Arithmetic& arithmetic, extended::Extended value);
 
 }  // namespace counttab::numeric

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/extended.hpp"
+#include "extended/extended.hpp"
 
 namespace counttab::numeric {
 
@@ -8,7 +8,7 @@ namespace counttab::numeric {
 
 // 10^n as an extended value for n from kSmallestPowerOfTen to kLargestPowerOfTen:
 // exact up to 10^18, correctly rounded beyond and below.
-constexpr platform::Extended power_of_ten(int n) {
+constexpr extended::Extended power_of_ten(int n) {
   return n >= 0 ? kPowersOfTen[n] : kNegativePowersOfTen[-n];
 }
 

@@ -55,7 +55,7 @@ constexpr unsigned radix_of_letter(char c) {
 }
 
 ScannedNumber malformed(std::size_t length) {
-  return {platform::Extended{}, true, length};
+  return {extended::Extended{}, true, length};
 }
 
 // "&", an optional radix letter, digits: an unsigned 16-bit integer read as
@@ -73,7 +73,7 @@ ScannedNumber scan_radix_form(std::string_view text) {
   }
   if (i == first_digit || integer > kMaxRadixInteger) return malformed(i);
   const auto as_int16 = static_cast<std::int16_t>(static_cast<std::uint16_t>(integer));
-  return {platform::load_int16(as_int16), false, i};
+  return {extended::load_int16(as_int16), false, i};
 }
 
 ScannedNumber scan_decimal_form(Arithmetic& arithmetic, std::string_view text) {
@@ -119,9 +119,9 @@ ScannedNumber scan_decimal_form(Arithmetic& arithmetic, std::string_view text) {
   }
 
   // One rounding: the mantissa is exact, and so is the power up to 10^18.
-  const platform::Extended whole = platform::load_uint64(mantissa);
-  const platform::Extended power = kPowersOfTen[effective < 0 ? -effective : effective];
-  platform::Extended value = whole;
+  const extended::Extended whole = extended::load_uint64(mantissa);
+  const extended::Extended power = kPowersOfTen[effective < 0 ? -effective : effective];
+  extended::Extended value = whole;
   if (effective > 0) value = arithmetic.multiply(whole, power);
   if (effective < 0) value = arithmetic.divide(whole, power);
   if (negative) value.sign_exponent |= 0x8000U;

@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "numeric/arithmetic.hpp"
-#include "platform/extended.hpp"
+#include "extended/extended.hpp"
 
 namespace counttab::numeric {
 
 struct ScannedNumber {
-  platform::Extended value;  // +0 when malformed
+  extended::Extended value;  // +0 when malformed
   bool malformed = false;
   // Bytes consumed: the number's text, or for a malformed number the bytes
   // read before the scan gave up.

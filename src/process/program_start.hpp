@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "console/console_session.hpp"
-#include "platform/arithmetic_choice.hpp"
+#include "extended/arithmetic_choice.hpp"
 #include "process/ending.hpp"
 
 namespace counttab::process {
@@ -18,12 +18,12 @@ inline constexpr std::string_view kTooBigMessage = "Program too big to fit in me
 // What the start-up reads and takes over; main gives the machine's own, tests fakes.
 struct StartUp {
   std::span<const char* const> environment;
-  std::function<platform::ArithmeticChoice(platform::CoprocessorSetting)> choose_arithmetic;
+  std::function<extended::ArithmeticChoice(extended::CoprocessorSetting)> choose_arithmetic;
   std::function<std::unique_ptr<console::ConsoleSession>()> open_console;
 };
 
 struct StartedProgram {
-  platform::ArithmeticChoice arithmetic;
+  extended::ArithmeticChoice arithmetic;
   std::unique_ptr<console::ConsoleSession> console;
 };
 

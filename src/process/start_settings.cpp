@@ -14,18 +14,18 @@ std::optional<char> setting_initial(std::span<const char* const> environment,
   return std::nullopt;
 }
 
-platform::CoprocessorSetting coprocessor_setting(std::span<const char* const> environment) {
+extended::CoprocessorSetting coprocessor_setting(std::span<const char* const> environment) {
   switch (setting_initial(environment, "87").value_or('\0')) {
     case 'F':
     case 'f':
-      return platform::CoprocessorSetting::kOff;
+      return extended::CoprocessorSetting::kOff;
     case 'Y':
     case 'y':
     case 'T':
     case 't':
-      return platform::CoprocessorSetting::kUse;
+      return extended::CoprocessorSetting::kUse;
     default:
-      return platform::CoprocessorSetting::kDetect;
+      return extended::CoprocessorSetting::kDetect;
   }
 }
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/arithmetic_choice.hpp"
+#include "extended/arithmetic_choice.hpp"
 
 namespace counttab::process {
 
@@ -17,6 +17,6 @@ std::optional<char> setting_initial(std::span<const char* const> environment,
 
 // "87": F turns the coprocessor off, Y or T uses it, anything else detects;
 // either case.
-platform::CoprocessorSetting coprocessor_setting(std::span<const char* const> environment);
+extended::CoprocessorSetting coprocessor_setting(std::span<const char* const> environment);
 
 }  // namespace counttab::process

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "numeric/number_text.hpp"
-#include "platform/x87_floating_point.hpp"
+#include "extended/x87_floating_point.hpp"
 
 namespace counttab::app {
 namespace {
@@ -19,11 +19,15 @@ struct FaultStop {
   std::uint32_t position;
 };
 
-class StoppingStatementEnd final : public numeric::StatementEnd {
+class StoppingStatementEnd final : public numeric::FaultExit {
  public:
   explicit StoppingStatementEnd(numeric::PendingFault& pending) : pending_(pending) {}
   void statement_end_check(std::uint32_t position) override {
-    if (pending_.value() != 0) throw FaultStop{pending_.take(), position};
+    if (pending_.value() != 0) fault_exit(0, position);
+  }
+  [[noreturn]] void fault_exit(std::uint16_t fault, std::uint32_t position) override {
+    const std::uint16_t pending = pending_.take();
+    throw FaultStop{pending != 0 ? pending : fault, position};
   }
 
  private:
@@ -39,10 +43,10 @@ class CountValuesTest : public ::testing::Test {
     return step_count(arithmetic, statement_end, 912, crystal_hz, f);
   }
   std::string text(float value) {
-    return std::string(numeric::number_item_text(arithmetic, platform::load_single(value))->view());
+    return std::string(numeric::number_item_text(arithmetic, extended::load_single(value))->view());
   }
 
-  platform::X87FloatingPoint floating_point;
+  extended::X87FloatingPoint floating_point;
   numeric::PendingFault pending;
   numeric::Arithmetic arithmetic{floating_point, pending};
   StoppingStatementEnd statement_end{pending};

@@ -6,7 +6,7 @@
 #include "app/program.hpp"
 #include "console/console_session.hpp"
 #include "console/screen_console.hpp"
-#include "platform/arithmetic_choice.hpp"
+#include "extended/arithmetic_choice.hpp"
 
 namespace counttab::testing {
 namespace {
@@ -17,7 +17,7 @@ class FakeSession : public console::ConsoleSession {
       : console_(screen), keys_(keys), give_backs_(give_backs) {}
 
   console::Console& console() override { return console_; }
-  platform::KeySource& keys() override { return keys_; }
+  terminal::KeySource& keys() override { return keys_; }
   void give_back() override { ++give_backs_; }
 
  private:
@@ -35,7 +35,7 @@ process::RunEnded WholeRun::run(const std::vector<std::string>& typed_values) {
   std::vector<const char*> entries;
   for (const std::string& entry : environment_) entries.push_back(entry.c_str());
   return app::run_counttab({.environment = entries,
-                            .choose_arithmetic = platform::choose_arithmetic,
+                            .choose_arithmetic = extended::choose_arithmetic,
                             .open_console = [&]() -> std::unique_ptr<console::ConsoleSession> {
                               if (memory_runs_out) throw std::bad_alloc();
                               return std::make_unique<FakeSession>(screen, keys, give_backs);

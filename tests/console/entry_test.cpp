@@ -6,8 +6,8 @@
 #include "console/screen_console.hpp"
 #include "fake_screen.hpp"
 #include "numeric/arithmetic.hpp"
-#include "platform/extended.hpp"
-#include "platform/x87_floating_point.hpp"
+#include "extended/extended.hpp"
+#include "extended/x87_floating_point.hpp"
 #include "scripted_keys.hpp"
 
 namespace counttab::console {
@@ -40,7 +40,7 @@ TEST(ReadEntryLineTest, EchoesPrintableKeysAndEndsAtEnter) {
 }
 
 TEST(ReadEntryLineTest, BackspaceAndLeftArrowEraseTheLastCharacter) {
-  for (const platform::Key erase : {testing::kBackspace, testing::kLeftArrow}) {
+  for (const terminal::Key erase : {testing::kBackspace, testing::kLeftArrow}) {
     Entry e;
     e.keys.type("123").press(erase).type("\r");
     EXPECT_EQ(e.read_line(), "12");
@@ -92,9 +92,9 @@ TEST(ReadEntryLineTest, The256thKeyIsDroppedUntilACharacterIsRemoved) {
 TEST(ReadEntryLineTest, OtherKeysAreIgnored) {
   Entry e;
   e.keys.type("1");
-  for (const platform::Key k : {testing::kTab, testing::kCtrlC, testing::kF1, testing::kUpArrow,
-                                testing::kRightArrow, platform::Key{127, 0}, platform::Key{0xA0, 0},
-                                platform::Key{0, 0}, platform::Key{10, 0}, platform::Key{29, 0}}) {
+  for (const terminal::Key k : {testing::kTab, testing::kCtrlC, testing::kF1, testing::kUpArrow,
+                                testing::kRightArrow, terminal::Key{127, 0}, terminal::Key{0xA0, 0},
+                                terminal::Key{0, 0}, terminal::Key{10, 0}, terminal::Key{29, 0}}) {
     e.keys.press(k);
   }
   e.keys.type("2\r");
@@ -109,12 +109,12 @@ TEST(ReadEntryLineTest, EndOfInputGivesNothing) {
 }
 
 struct NumericEntry : ::testing::Test {
-  platform::X87FloatingPoint floating_point;
+  extended::X87FloatingPoint floating_point;
   numeric::PendingFault pending;
   numeric::Arithmetic arithmetic{floating_point, pending};
   Entry e{{25, 1}};
 
-  std::optional<platform::Extended> enter(std::string_view typed, std::string_view prompt) {
+  std::optional<extended::Extended> enter(std::string_view typed, std::string_view prompt) {
     e.keys.type(typed);
     return numeric_entry(e.console, e.keys, arithmetic, prompt);
   }
@@ -123,7 +123,7 @@ struct NumericEntry : ::testing::Test {
 TEST_F(NumericEntry, ShowsPromptAndQuestionMarkThenEndsTheLine) {
   const auto value = enter("  42\r", "\x97\xa0\xe1\xe2\xae\xe2\xa0 - ");  // "Частота - "
   ASSERT_TRUE(value);
-  EXPECT_EQ(*value, platform::load_int16(42));
+  EXPECT_EQ(*value, extended::load_int16(42));
   // Started on line 25: the entry stays there and its line end scrolls lines 1 to 24.
   EXPECT_EQ(e.line(25), "\x97\xa0\xe1\xe2\xae\xe2\xa0 - ?   42");
   EXPECT_EQ(e.cursor(), (Position{24, 1}));
@@ -150,7 +150,7 @@ TEST_F(NumericEntry, TextThatIsNoNumberGivesZero) {
 TEST_F(NumericEntry, ScansOnlyTheFirstNumber) {
   const auto value = enter("12.5 and more\r", "");
   ASSERT_TRUE(value);
-  EXPECT_EQ(*value, platform::load_double(12.5));
+  EXPECT_EQ(*value, extended::load_double(12.5));
 }
 
 TEST_F(NumericEntry, EndOfInputGivesNothingAndNoLineEnd) {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/code_page.hpp"
+#include "terminal/code_page.hpp"
 
 namespace counttab::console {
 namespace {
 
-struct StringSink : platform::ByteSink {
+struct StringSink : terminal::ByteSink {
   std::string bytes;
   int writes = 0;
   void write_bytes(std::string_view b) override {
@@ -20,7 +20,7 @@ struct StringSink : platform::ByteSink {
 
 struct StreamOn {
   StringSink sink;
-  platform::CodePage page = platform::CodePage::for_charset("UTF-8");
+  terminal::CodePage page = terminal::CodePage::for_charset("UTF-8");
   StreamConsole console{sink, page};
 };
 

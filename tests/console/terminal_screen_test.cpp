@@ -1,4 +1,4 @@
-#include "platform/terminal_screen.hpp"
+#include "terminal/terminal_screen.hpp"
 
 #include <gtest/gtest.h>
 #include <vterm.h>
@@ -11,7 +11,7 @@
 #include "console/screen_console.hpp"
 #include "fake_screen.hpp"
 
-namespace counttab::platform {
+namespace counttab::terminal {
 namespace {
 
 struct RecordingSink : ByteSink {
@@ -159,4 +159,4 @@ TEST(TerminalScreenTest, MatchesTheModelThroughWrapsScrollsAndMovesLeft) {
 }
 
 }  // namespace
-}  // namespace counttab::platform
+}  // namespace counttab::terminal

@@ -9,9 +9,9 @@
 #include "fake_file_system.hpp"
 #include "files/output_files.hpp"
 #include "numeric/arithmetic.hpp"
-#include "numeric/fault_report.hpp"
+#include "process/console_fault_exit.hpp"
 #include "numeric/pending_fault.hpp"
-#include "platform/arithmetic_choice.hpp"
+#include "extended/arithmetic_choice.hpp"
 #include "process/ending.hpp"
 #include "recording_console.hpp"
 
@@ -39,11 +39,11 @@ class FileStepFixture : public ::testing::Test, public process::Ending {
 
   FakeFileSystem file_system;
   RecordingConsole console;
-  platform::ArithmeticChoice choice =
-      platform::choose_arithmetic(platform::CoprocessorSetting::kUse);
+  extended::ArithmeticChoice choice =
+      extended::choose_arithmetic(extended::CoprocessorSetting::kUse);
   numeric::PendingFault pending_fault;
   numeric::Arithmetic arithmetic{*choice.floating_point, pending_fault};
-  numeric::FaultReport faults{console, arithmetic, *this};
+  process::ConsoleFaultExit faults{console, arithmetic, *this};
   files::OutputFiles files{file_system, faults};
   int endings = 0;
 

@@ -6,18 +6,18 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/x87_floating_point.hpp"
+#include "extended/x87_floating_point.hpp"
 
 namespace counttab::numeric {
 namespace {
 
-using platform::load_double;
-using platform::load_int16;
-using platform::load_single;
+using extended::load_double;
+using extended::load_int16;
+using extended::load_single;
 
 class ArithmeticTest : public ::testing::Test {
  protected:
-  platform::X87FloatingPoint floating_point;
+  extended::X87FloatingPoint floating_point;
   PendingFault pending;
   Arithmetic arithmetic{floating_point, pending};
 };

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "number_properties.hpp"
-#include "platform/x87_floating_point.hpp"
+#include "extended/x87_floating_point.hpp"
 
 namespace counttab::numeric {
 namespace {
@@ -30,7 +30,7 @@ class FuzzInputsTest : public ::testing::Test {
     }
   }
 
-  platform::X87FloatingPoint floating_point;
+  extended::X87FloatingPoint floating_point;
   PendingFault pending;
   Arithmetic arithmetic{floating_point, pending};
 };

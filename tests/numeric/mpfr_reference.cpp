@@ -17,19 +17,19 @@ void set_power_of_ten(mpfr_ptr x, int n) {
 
 }  // namespace
 
-platform::Extended reference_power_of_ten(int n) {
+extended::Extended reference_power_of_ten(int n) {
   MpfrNumber x;
   set_power_of_ten(x.get(), n);
   return to_extended(x.get());
 }
 
-platform::Extended reference_decimal_value(const char* text) {
+extended::Extended reference_decimal_value(const char* text) {
   MpfrNumber x;
   mpfr_set_str(x.get(), text, 10, MPFR_RNDN);
   return to_extended(x.get());
 }
 
-platform::Extended reference_scaled_value(std::uint64_t mantissa, int e) {
+extended::Extended reference_scaled_value(std::uint64_t mantissa, int e) {
   MpfrNumber power;
   MpfrNumber result;
   set_power_of_ten(power.get(), std::abs(e));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "number_properties.hpp"
-#include "platform/x87_floating_point.hpp"
+#include "extended/x87_floating_point.hpp"
 
 namespace counttab::numeric {
 namespace {
@@ -19,7 +19,7 @@ struct Failure {
 // Checks the singles from `first` to `last` (inclusive) and keeps the first few failures.
 void check_range(std::uint32_t first, std::uint32_t last, std::uint64_t& failure_count,
                  std::vector<Failure>& failures) {
-  platform::X87FloatingPoint floating_point;
+  extended::X87FloatingPoint floating_point;
   PendingFault pending;
   Arithmetic arithmetic{floating_point, pending};
   for (std::uint32_t bits = first;; ++bits) {

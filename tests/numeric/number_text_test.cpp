@@ -10,21 +10,21 @@
 #include <string>
 #include <string_view>
 
-#include "platform/x87_floating_point.hpp"
+#include "extended/x87_floating_point.hpp"
 
 namespace counttab::numeric {
 namespace {
 
-using platform::load_single;
+using extended::load_single;
 
 class NumberTextTest : public ::testing::Test {
  protected:
-  std::string text_of(platform::Extended value) {
+  std::string text_of(extended::Extended value) {
     const auto text = number_item_text(arithmetic, value);
     return text ? std::string(text->view()) : "(no text)";
   }
 
-  platform::X87FloatingPoint floating_point;
+  extended::X87FloatingPoint floating_point;
   PendingFault pending;
   Arithmetic arithmetic{floating_point, pending};
 };
@@ -80,13 +80,13 @@ TEST_F(NumberTextTest, SinglesOfTheConversionTable) {
 }
 
 TEST_F(NumberTextTest, FailureMessageNumbers) {
-  EXPECT_EQ(text_of(platform::load_uint64(11)), " 11 ");
-  EXPECT_EQ(text_of(platform::load_uint64(270)), " 270 ");
-  EXPECT_EQ(text_of(platform::load_uint64(4294967295U)), " 4294967295 ");
+  EXPECT_EQ(text_of(extended::load_uint64(11)), " 11 ");
+  EXPECT_EQ(text_of(extended::load_uint64(270)), " 270 ");
+  EXPECT_EQ(text_of(extended::load_uint64(4294967295U)), " 4294967295 ");
   // Past 2^52 whole numbers take the 16-digit path; a 17th digit from the
   // rounding carries into the exponent.
-  EXPECT_EQ(text_of(platform::load_uint64(9999999999999999999U)), " 1E+019 ");
-  EXPECT_EQ(text_of(platform::load_uint64(4503599627370497U)), " 4503599627370497 ");
+  EXPECT_EQ(text_of(extended::load_uint64(9999999999999999999U)), " 1E+019 ");
+  EXPECT_EQ(text_of(extended::load_uint64(4503599627370497U)), " 4503599627370497 ");
 }
 
 TEST_F(NumberTextTest, NanAndInfinityHaveNoText) {
@@ -122,10 +122,10 @@ TEST_F(NumberTextTest, DecimalForms) {
 }
 
 TEST_F(NumberTextTest, ValuesBeyondSinglesAndWholeNumbersAreRefused) {
-  EXPECT_THROW(decimal_form(arithmetic, platform::load_double(1e39)), std::out_of_range);
-  EXPECT_THROW(decimal_form(arithmetic, platform::load_double(0x1p-150)), std::out_of_range);
-  EXPECT_NO_THROW(decimal_form(arithmetic, platform::load_double(0x1.fffffffffffffp127)));
-  EXPECT_NO_THROW(decimal_form(arithmetic, platform::load_double(0x1p-149)));
+  EXPECT_THROW(decimal_form(arithmetic, extended::load_double(1e39)), std::out_of_range);
+  EXPECT_THROW(decimal_form(arithmetic, extended::load_double(0x1p-150)), std::out_of_range);
+  EXPECT_NO_THROW(decimal_form(arithmetic, extended::load_double(0x1.fffffffffffffp127)));
+  EXPECT_NO_THROW(decimal_form(arithmetic, extended::load_double(0x1p-149)));
 }
 
 }  // namespace

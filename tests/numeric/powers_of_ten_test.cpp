@@ -18,7 +18,7 @@ TEST(PowersOfTen, EveryEntryIsTheCorrectlyRoundedPower) {
 TEST(PowersOfTen, UpToTenToTheEighteenTheyAreExact) {
   std::uint64_t exact = 1;
   for (int n = 0; n <= 18; ++n, exact *= 10) {
-    EXPECT_EQ(power_of_ten(n), platform::load_uint64(exact)) << "10^" << n;
+    EXPECT_EQ(power_of_ten(n), extended::load_uint64(exact)) << "10^" << n;
   }
 }
 

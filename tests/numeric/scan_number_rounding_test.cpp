@@ -6,7 +6,7 @@
 
 #include "mpfr_reference.hpp"
 #include "numeric/scan_number.hpp"
-#include "platform/x87_floating_point.hpp"
+#include "extended/x87_floating_point.hpp"
 
 namespace counttab::numeric {
 namespace {
@@ -18,10 +18,10 @@ struct Decimal {
   int effective_exponent = 0;
 };
 
-platform::Extended reference(const Decimal& decimal) {
+extended::Extended reference(const Decimal& decimal) {
   const int e = decimal.effective_exponent;
   if (e >= -18 && e <= 18) return testing::reference_decimal_value(decimal.text.c_str());
-  platform::Extended value = testing::reference_scaled_value(decimal.mantissa, e);
+  extended::Extended value = testing::reference_scaled_value(decimal.mantissa, e);
   if (decimal.text.front() == '-') value.sign_exponent |= 0x8000U;
   return value;
 }
@@ -35,7 +35,7 @@ class ScanNumberRoundingTest : public ::testing::Test {
     EXPECT_EQ(scanned.value, reference(decimal)) << decimal.text;
   }
 
-  platform::X87FloatingPoint floating_point;
+  extended::X87FloatingPoint floating_point;
   PendingFault pending;
   Arithmetic arithmetic{floating_point, pending};
 };

@@ -12,12 +12,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/x87_floating_point.hpp"
+#include "extended/x87_floating_point.hpp"
 
 namespace counttab::numeric {
 namespace {
 
-using platform::Extended;
+using extended::Extended;
 
 constexpr std::uint32_t bits(float value) {
   return std::bit_cast<std::uint32_t>(value);
@@ -32,7 +32,7 @@ class ScanNumberTest : public ::testing::Test {
     return bits(value);
   }
 
-  platform::X87FloatingPoint floating_point;
+  extended::X87FloatingPoint floating_point;
   PendingFault pending;
   Arithmetic arithmetic{floating_point, pending};
 };
@@ -210,9 +210,9 @@ TEST_F(ScanNumberTest, AnyByteStringIsScannedWithinItsBounds) {
     expect_sound_scan(arithmetic, text);
   }
   EXPECT_TRUE(scan_number(arithmetic, many_digits).malformed);
-  EXPECT_EQ(scan_number(arithmetic, long_exponent).value, platform::load_uint64(100000))
+  EXPECT_EQ(scan_number(arithmetic, long_exponent).value, extended::load_uint64(100000))
       << "leading zeros of an exponent do not count";
-  EXPECT_EQ(scan_number(arithmetic, long_zeros_radix).value, platform::load_uint64(1));
+  EXPECT_EQ(scan_number(arithmetic, long_zeros_radix).value, extended::load_uint64(1));
 
   // Random texts over the bytes the syntax cares about, and over all bytes.
   std::mt19937 random(20240611);

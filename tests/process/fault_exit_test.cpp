@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "file_step_fixture.hpp"
-#include "numeric/fault_report.hpp"
+#include "process/console_fault_exit.hpp"
 
 namespace counttab::testing {
 namespace {

@@ -9,12 +9,12 @@
 namespace counttab::process {
 namespace {
 
-using platform::CoprocessorSetting;
+using extended::CoprocessorSetting;
 
 class NoConsole : public console::ConsoleSession {
  public:
   console::Console& console() override { throw std::logic_error("not used"); }
-  platform::KeySource& keys() override { throw std::logic_error("not used"); }
+  terminal::KeySource& keys() override { throw std::logic_error("not used"); }
   void give_back() override {}
 };
 
@@ -25,7 +25,7 @@ TEST(ProgramStartTest, ChoosesTheArithmeticFromTheSettingAndTakesOverTheConsole)
                                 .choose_arithmetic =
                                     [&](CoprocessorSetting setting) {
                                       asked = setting;
-                                      return platform::choose_arithmetic(setting);
+                                      return extended::choose_arithmetic(setting);
                                     },
                                 .open_console = [] { return std::make_unique<NoConsole>(); }});
   ASSERT_TRUE(std::holds_alternative<StartedProgram>(started));
@@ -46,7 +46,7 @@ TEST(ProgramStartTest, RunningOutOfMemoryWhileSettingUpRefusesTheStart) {
   };
   bool console_opened = false;
   refuses({.environment = {},
-           .choose_arithmetic = [](CoprocessorSetting) -> platform::ArithmeticChoice {
+           .choose_arithmetic = [](CoprocessorSetting) -> extended::ArithmeticChoice {
              throw std::bad_alloc();
            },
            .open_console =
@@ -56,7 +56,7 @@ TEST(ProgramStartTest, RunningOutOfMemoryWhileSettingUpRefusesTheStart) {
                }});
   EXPECT_FALSE(console_opened);
   refuses({.environment = {},
-           .choose_arithmetic = platform::choose_arithmetic,
+           .choose_arithmetic = extended::choose_arithmetic,
            .open_console = []() -> std::unique_ptr<console::ConsoleSession> {
              throw std::bad_alloc();
            }});

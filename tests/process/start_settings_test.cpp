@@ -7,7 +7,7 @@
 namespace counttab::process {
 namespace {
 
-using platform::CoprocessorSetting;
+using extended::CoprocessorSetting;
 
 TEST(StartSettingsTest, ValueStartsAfterTheNameAndOneEqualsSignOrBlank) {
   struct Case {

@@ -27,7 +27,7 @@ void FakeScreen::put_char(int line, int column, unsigned char byte) {
 }
 
 void FakeScreen::scroll_text_window() {
-  const int bottom = platform::text_window_bottom(height_);
+  const int bottom = terminal::text_window_bottom(height_);
   const auto first = cells_.begin();
   std::copy(first + width_, first + bottom * width_, first);
   std::fill(first + (bottom - 1) * width_, first + bottom * width_, ' ');

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.hpp"
+#include "terminal/screen.hpp"
 
 namespace counttab::testing {
 
 // A screen of cells in memory, for checking where the console puts each byte.
-class FakeScreen : public platform::Screen {
+class FakeScreen : public terminal::Screen {
  public:
   struct Position {
     int line = 1;

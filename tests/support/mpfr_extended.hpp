@@ -5,7 +5,7 @@
 // <cstdint> comes first.
 #include <mpfr.h>
 
-#include "platform/extended.hpp"
+#include "extended/extended.hpp"
 
 namespace counttab::testing {
 
@@ -36,11 +36,11 @@ void set_exponent_range(mpfr_exp_t min_exponent, mpfr_exp_t max_exponent);
 // Sets `target` to x's exact value, rounded to target's precision and the
 // current exponent range, and returns MPFR's ternary value. MPFR knows no NaN
 // payloads, pseudo-denormals or unnormals: x is none of those.
-int set_extended(mpfr_ptr target, platform::Extended x);
+int set_extended(mpfr_ptr target, extended::Extended x);
 
 // The extended value of a 64-bit precision number that already lies in the
 // extended range (mpfr_subnormalize gives denormals their precision). NaN
 // becomes the x87 real indefinite.
-platform::Extended to_extended(mpfr_srcptr x);
+extended::Extended to_extended(mpfr_srcptr x);
 
 }  // namespace counttab::testing

@@ -16,7 +16,7 @@
 #include "console/console_session.hpp"
 #include "console/numeric_entry.hpp"
 #include "numeric/arithmetic.hpp"
-#include "platform/x87_floating_point.hpp"
+#include "extended/x87_floating_point.hpp"
 
 namespace {
 
@@ -39,12 +39,12 @@ std::string unescape(std::string_view text) {
 
 int main(int argc, char** argv) {
   using namespace counttab;
-  platform::X87FloatingPoint floating_point;
+  extended::X87FloatingPoint floating_point;
   numeric::PendingFault pending;
   numeric::Arithmetic arithmetic(floating_point, pending);
   const std::unique_ptr<console::ConsoleSession> session = console::ConsoleSession::open();
   console::Console& out = session->console();
-  platform::Extended last{};
+  extended::Extended last{};
   const auto input_ended = [&] {
     session->give_back();
     std::fputs("console_probe: the keyboard's input has ended\n", stderr);

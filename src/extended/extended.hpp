@@ -1,0 +1,62 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+namespace counttab::extended {
+
+// The 80-bit double-extended value, carried as its bits so that the hardware
+// arithmetic and the software one exchange exactly the same thing.
+struct Extended {
+  std::uint64_t significand = 0;    // explicit integer bit in bit 63
+  std::uint16_t sign_exponent = 0;  // sign in bit 15, exponent biased by 16383
+
+  static constexpr int kBias = 16383;
+  static constexpr std::uint16_t kMaxExponent = 0x7FFF;
+
+  constexpr bool negative() const { return (sign_exponent & 0x8000U) != 0; }
+  constexpr int biased_exponent() const { return sign_exponent & 0x7FFF; }
+  constexpr bool is_zero() const { return biased_exponent() == 0 && significand == 0; }
+  constexpr bool is_finite() const { return biased_exponent() != kMaxExponent; }
+  constexpr bool is_nan() const {
+    return biased_exponent() == kMaxExponent && (significand << 1) != 0;
+  }
+  constexpr bool is_infinity() const {
+    return biased_exponent() == kMaxExponent && (significand << 1) == 0;
+  }
+
+  friend constexpr bool operator==(const Extended&, const Extended&) = default;
+};
+
+// Widens an IEEE binary format with `fraction_bits` stored fraction bits and the
+// given exponent bias. Subnormals are normalised: the extended range holds them all.
+constexpr Extended widen(bool negative, std::uint32_t exponent_field, std::uint64_t fraction,
+                         int fraction_bits, int bias, std::uint32_t max_exponent_field) {
+  const std::uint16_t sign = negative ? 0x8000U : 0U;
+  if (exponent_field == max_exponent_field) {
+    // Infinity or NaN: the fraction (and so a NaN's payload) moves to the top.
+    return {(std::uint64_t{1} << 63) | (fraction << (63 - fraction_bits)),
+            static_cast<std::uint16_t>(sign | Extended::kMaxExponent)};
+  }
+  if (exponent_field == 0) {
+    if (fraction == 0) return {0, sign};
+    const int shift = std::countl_zero(fraction);
+    const int exponent = 1 - bias - fraction_bits + (63 - shift);
+    return {fraction << shift, static_cast<std::uint16_t>(sign | (exponent + Extended::kBias))};
+  }
+  const int exponent = static_cast<int>(exponent_field) - bias;
+  return {(std::uint64_t{1} << 63) | (fraction << (63 - fraction_bits)),
+          static_cast<std::uint16_t>(sign | (exponent + Extended::kBias))};
+}
+
+// Loads are exact: every single, 16-bit integer and double has an extended value.
+// Inline, as a single is loaded for every number written.
+inline Extended load_single(float value) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  return widen((bits >> 31) != 0, (bits >> 23) & 0xFFU, bits & 0x7FFFFFU, 23, 127, 0xFF);
+}
+Extended load_int16(std::int16_t value);
+Extended load_double(double value);
+Extended load_uint64(std::uint64_t value);
+
+}  // namespace counttab::extended

@@ -1,0 +1,400 @@
+#include "extended/software_floating_point.hpp"
+
+#include <algorithm>
+#include <bit>
+
+#include "extended/software_rounding.hpp"
+
+namespace counttab::extended {
+namespace {
+
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+constexpr std::uint16_t kSignBit = 0x8000;
+
+// Exponent of the last significand bit of the denormals and of the smallest normals.
+constexpr int kMinExponent = 1 - Extended::kBias - 63;
+
+// The x87's answer to an invalid operation: the negative quiet NaN "real indefinite".
+constexpr Extended kIndefinite{kIntegerBit | kQuietBit, kSignBit | Extended::kMaxExponent};
+
+constexpr Extended infinity(bool negative) {
+  return {kIntegerBit,
+          static_cast<std::uint16_t>((negative ? kSignBit : 0) | Extended::kMaxExponent)};
+}
+
+constexpr Extended zero(bool negative) {
+  return {0, negative ? kSignBit : std::uint16_t{0}};
+}
+
+// Pseudo-NaNs, pseudo-infinities and unnormals: a non-zero exponent without
+// the integer bit. The x87 refuses them as operands.
+bool unsupported(Extended x) {
+  return x.biased_exponent() != 0 && (x.significand & kIntegerBit) == 0;
+}
+
+bool signaling(Extended x) {
+  return x.is_nan() && (x.significand & kQuietBit) == 0;
+}
+
+ExtendedResult invalid(Extended value) {
+  return {value, {.invalid = true}};
+}
+
+// An unsupported or NaN operand met alone: an unsupported encoding gives the
+// real indefinite, a NaN is passed on quieted.
+ExtendedResult from_one_bad_operand(Extended x) {
+  if (unsupported(x)) return invalid(kIndefinite);
+  return {{x.significand | kQuietBit, x.sign_exponent}, {.invalid = signaling(x)}};
+}
+
+// The result of an operation with an unsupported or NaN operand (the other
+// one may be anything), as the x87 gives it: an unsupported encoding gives the
+// real indefinite; a quiet NaN goes before a signaling one, of two alike the
+// one with the larger significand, the positive one when they are equal.
+ExtendedResult from_bad_operands(Extended a, Extended b) {
+  if (unsupported(a) || unsupported(b)) return invalid(kIndefinite);
+  if (!b.is_nan()) return from_one_bad_operand(a);
+  if (!a.is_nan()) return from_one_bad_operand(b);
+  const bool a_signaling = signaling(a);
+  const bool b_signaling = signaling(b);
+  Extended chosen = a;
+  if (a_signaling != b_signaling) {
+    chosen = a_signaling ? b : a;
+  } else if (b.significand > a.significand || (b.significand == a.significand && !b.negative())) {
+    chosen = b;
+  }
+  return {{chosen.significand | kQuietBit, chosen.sign_exponent},
+          {.invalid = a_signaling || b_signaling}};
+}
+
+bool nan_or_unsupported(Extended x) {
+  return x.is_nan() || unsupported(x);
+}
+
+// A finite operand as significand * 2^exponent; denormals and pseudo-denormals
+// share the exponent of the smallest normals.
+Scaled scaled(Extended x) {
+  const int biased = x.biased_exponent() == 0 ? 1 : x.biased_exponent();
+  return {x.significand, biased - Extended::kBias - 63};
+}
+
+// Rounds a non-zero exact result into the extended format; beyond its range
+// the result is infinity with the overflow flag.
+ExtendedResult rounded(bool negative, Scaled exact) {
+  const Scaled r = round_to_nearest_even(exact, 64, kMinExponent);
+  const auto significand = static_cast<std::uint64_t>(r.significand);
+  const int biased = (significand & kIntegerBit) != 0 ? r.exponent - kMinExponent + 1 : 0;
+  if (biased >= Extended::kMaxExponent) return {infinity(negative), {.overflow = true}};
+  return {{significand,
+           static_cast<std::uint16_t>((negative ? kSignBit : 0) | static_cast<unsigned>(biased))},
+          {}};
+}
+
+// Orders magnitudes other than NaNs: denormals and pseudo-denormals share the
+// exponent of the smallest normals, so exponent then significand is the order.
+Wide magnitude_key(Extended x) {
+  const Scaled scaled_x = scaled(x);
+  return (Wide(static_cast<unsigned>(scaled_x.exponent - kMinExponent)) << 64) |
+         scaled_x.significand;
+}
+
+// The sum of two finite numbers. Both are aligned in a 128-bit frame with 63
+// bits below the larger one's last bit; bits shifted out beyond that only
+// matter as a sticky bit, which rounds the same way as the bits themselves.
+// Operands are taken in order of magnitude and the smaller one's sign folded
+// in by negation, without branches that random signs would mispredict.
+ExtendedResult add_finite(Extended a, Extended b) {
+  const bool swapped = magnitude_key(a) < magnitude_key(b);
+  const Extended larger = swapped ? b : a;
+  const Extended smaller = swapped ? a : b;
+  const Scaled x = scaled(larger);
+  const Scaled y = scaled(smaller);
+  const int distance = x.exponent - y.exponent;
+  const Wide big = x.significand << 63;
+  Wide small = y.significand << 63;
+  if (distance >= 128) {
+    small = small != 0;
+  } else if (distance > 0) {
+    const bool sticky = (small & ((Wide{1} << distance) - 1)) != 0;
+    small = (small >> distance) | sticky;
+  }
+  const Wide negate = Wide{0} - Wide{larger.negative() != smaller.negative()};
+  const Wide sum = big + ((small ^ negate) - negate);
+  // An exact zero is positive when rounding to nearest, unless both were minus zero.
+  if (sum == 0) return {zero(a.negative() && b.negative()), {}};
+  return rounded(larger.negative(), {sum, x.exponent - 63});
+}
+
+// Both are normal with an exponent far enough inside the range that the
+// result of an operation on them cannot overflow or become denormal: the
+// common case, which the fast paths below take without classifying further.
+bool both_well_inside(Extended a, Extended b, int low, int high) {
+  const auto inside = [low, high](Extended x) {
+    return static_cast<unsigned>(x.biased_exponent() - low) <= static_cast<unsigned>(high - low);
+  };
+  return inside(a) && inside(b) && ((a.significand & b.significand) & kIntegerBit) != 0;
+}
+
+// Operand exponents for which a product or quotient stays normal: its biased
+// exponent is the sum or difference of the two, less or plus the bias, one
+// less for a small significand product or quotient and one more on rounding up.
+constexpr int kWellInsideLow = Extended::kBias / 2 + 1;
+constexpr int kWellInsideHigh = Extended::kBias + Extended::kBias / 2 - 1;
+
+Extended packed(bool negative, std::uint64_t significand, int biased) {
+  return {significand,
+          static_cast<std::uint16_t>((negative ? kSignBit : 0) | static_cast<unsigned>(biased))};
+}
+
+// Rounds a 64-bit significand with the bits below it, moved to the top of
+// `rest`, to nearest with ties to even; a carry out of the top bit becomes
+// the next exponent.
+Extended rounded_normal(bool negative, std::uint64_t kept, std::uint64_t rest, int biased) {
+  constexpr std::uint64_t kHalf = kIntegerBit;
+  // Rounding up is a carry out of rest + (half - 1), plus one more when kept is
+  // odd: computed, as a comparison would be a branch that random data mispredicts.
+  kept += static_cast<std::uint64_t>((Wide{rest} + (kHalf - 1) + (kept & 1)) >> 64);
+  const bool carry = kept == 0;
+  return packed(negative, kept | (std::uint64_t{carry} << 63), biased + carry);
+}
+
+// add_finite for operands that pass both_well_inside, without branches on
+// the data beyond the rare exact cancellation.
+ExtendedResult add_well_inside(Extended a, Extended b) {
+  const Wide key_a = (Wide{a.sign_exponent & 0x7FFFU} << 64) | a.significand;
+  const Wide key_b = (Wide{b.sign_exponent & 0x7FFFU} << 64) | b.significand;
+  // Swapped by masks, not by a branch that random data mispredicts.
+  const std::uint64_t swap = std::uint64_t{0} - std::uint64_t{key_a < key_b};
+  const std::uint64_t significands = (a.significand ^ b.significand) & swap;
+  const auto sign_exponents =
+      static_cast<std::uint16_t>((a.sign_exponent ^ b.sign_exponent) & swap);
+  const Extended larger{a.significand ^ significands,
+                        static_cast<std::uint16_t>(a.sign_exponent ^ sign_exponents)};
+  const Extended smaller{b.significand ^ significands,
+                         static_cast<std::uint16_t>(b.sign_exponent ^ sign_exponents)};
+  // Beyond 127 the smaller one is only a sticky bit, as it is at 127.
+  const int distance = std::min(larger.biased_exponent() - smaller.biased_exponent(), 127);
+  const Wide big = Wide{larger.significand} << 63;
+  Wide small = Wide{smaller.significand} << 63;
+  const bool sticky = (small & ((Wide{1} << distance) - 1)) != 0;
+  small = (small >> distance) | sticky;
+  const Wide negate = Wide{0} - Wide{larger.negative() != smaller.negative()};
+  const Wide sum = big + ((small ^ negate) - negate);
+  if (sum == 0) return {zero(false), {}};
+  const auto high = static_cast<std::uint64_t>(sum >> 64);
+  const int leading =
+      high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(sum));
+  const Wide top = sum << leading;
+  return {rounded_normal(larger.negative(), static_cast<std::uint64_t>(top >> 64),
+                         static_cast<std::uint64_t>(top), larger.biased_exponent() + 1 - leading),
+          {}};
+}
+
+// a + b, where b may be the negated operand of a subtraction; a NaN is
+// passed on as it was given.
+ExtendedResult add_signed(Extended a, Extended b, Extended b_as_given) {
+  // A cancellation loses at most 64 bits and a carry adds at most two exponents.
+  if (both_well_inside(a, b, 66, Extended::kMaxExponent - 3)) return add_well_inside(a, b);
+  if (nan_or_unsupported(a) || nan_or_unsupported(b)) return from_bad_operands(a, b_as_given);
+  if (a.is_infinity() || b.is_infinity()) {
+    if (a.is_infinity() && b.is_infinity() && a.negative() != b.negative()) {
+      return invalid(kIndefinite);
+    }
+    return {a.is_infinity() ? a : b, {}};
+  }
+  return add_finite(a, b);
+}
+
+Extended negated(Extended x) {
+  return {x.significand, static_cast<std::uint16_t>(x.sign_exponent ^ kSignBit)};
+}
+
+// Brings a non-zero finite significand's top bit to bit 63.
+Scaled normalized(Scaled x) {
+  const int shift = std::countl_zero(static_cast<std::uint64_t>(x.significand));
+  return {x.significand << shift, x.exponent - shift};
+}
+
+// The significand quotient (dividend_high:dividend_low) / divisor, which
+// must fit in 64 bits, and its remainder.
+struct QuotientRemainder {
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+};
+
+QuotientRemainder divide_wide(std::uint64_t dividend_high, std::uint64_t dividend_low,
+                              std::uint64_t divisor) {
+#if defined(__x86_64__)
+  // One divq: the generic 128-bit division is a library call several times slower.
+  std::uint64_t quotient = 0;
+  std::uint64_t remainder = 0;
+  __asm__("divq %[divisor]"
+          : "=a"(quotient), "=d"(remainder)
+          : "a"(dividend_low), "d"(dividend_high), [divisor] "rm"(divisor)
+          : "cc");
+  return {quotient, remainder};
+#else
+  const Wide dividend = (Wide{dividend_high} << 64) | dividend_low;
+  const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
+  return {quotient, static_cast<std::uint64_t>(dividend) - quotient * divisor};
+#endif
+}
+
+// The quotient of two normalised significands, x * 2^shift / y with the
+// shift that brings it to 64 bits, is taken with its remainder.
+struct SignificandQuotient {
+  QuotientRemainder division;
+  int shift;
+};
+
+SignificandQuotient significand_quotient(std::uint64_t x, std::uint64_t y) {
+  const int shift = x >= y ? 63 : 64;
+  const Wide dividend = Wide{x} << shift;
+  return {divide_wide(static_cast<std::uint64_t>(dividend >> 64),
+                      static_cast<std::uint64_t>(dividend), y),
+          shift};
+}
+
+// The quotient of the two significands, both brought to 64 significant bits,
+// is taken to 64 bits, and the remainder becomes two more bits that tell
+// whether the rest is none, below or above half of the last bit.
+// Exactly half cannot occur: a quotient of two 64-bit significands is never
+// a midpoint between 64-bit values.
+ExtendedResult divide_finite(bool negative, Extended a, Extended b) {
+  const Scaled x = normalized(scaled(a));
+  const Scaled y = normalized(scaled(b));
+  const auto divisor = static_cast<std::uint64_t>(y.significand);
+  const SignificandQuotient q =
+      significand_quotient(static_cast<std::uint64_t>(x.significand), divisor);
+  const std::uint64_t remainder = q.division.remainder;
+  unsigned rest = 0;
+  if (remainder != 0) rest = remainder < divisor - remainder ? 1 : 3;
+  return rounded(negative,
+                 {(Wide{q.division.quotient} << 2) | rest, x.exponent - y.exponent - q.shift - 2});
+}
+
+// divide_finite for operands that pass both_well_inside, without branches.
+ExtendedResult divide_well_inside(Extended a, Extended b) {
+  const SignificandQuotient q = significand_quotient(a.significand, b.significand);
+  const std::uint64_t remainder = q.division.remainder;
+  // The rest is above half exactly when the remainder is above half the divisor.
+  const std::uint64_t rest =
+      std::uint64_t{remainder != 0} | (std::uint64_t{remainder > b.significand - remainder} << 63);
+  return {
+      rounded_normal(a.negative() != b.negative(), q.division.quotient, rest,
+                     a.biased_exponent() - b.biased_exponent() + Extended::kBias + 63 - q.shift),
+      {}};
+}
+
+}  // namespace
+
+ExtendedResult SoftwareFloatingPoint::add(Extended a, Extended b) {
+  return add_signed(a, b, b);
+}
+
+ExtendedResult SoftwareFloatingPoint::subtract(Extended a, Extended b) {
+  return add_signed(a, negated(b), b);
+}
+
+ExtendedResult SoftwareFloatingPoint::multiply(Extended a, Extended b) {
+  if (both_well_inside(a, b, kWellInsideLow, kWellInsideHigh)) {
+    // The product of two normal significands has its top bit at 127 or 126.
+    const Wide product = Wide{a.significand} * b.significand;
+    const int leading = static_cast<int>(product >> 127) ^ 1;
+    const Wide top = product << leading;
+    return {
+        rounded_normal(a.negative() != b.negative(), static_cast<std::uint64_t>(top >> 64),
+                       static_cast<std::uint64_t>(top),
+                       a.biased_exponent() + b.biased_exponent() - Extended::kBias + 1 - leading),
+        {}};
+  }
+  if (nan_or_unsupported(a) || nan_or_unsupported(b)) return from_bad_operands(a, b);
+  const bool negative = a.negative() != b.negative();
+  if (a.is_infinity() || b.is_infinity()) {
+    if (a.is_zero() || b.is_zero()) return invalid(kIndefinite);
+    return {infinity(negative), {}};
+  }
+  if (a.is_zero() || b.is_zero()) return {zero(negative), {}};
+  const Scaled x = scaled(a);
+  const Scaled y = scaled(b);
+  return rounded(negative, {x.significand * y.significand, x.exponent + y.exponent});
+}
+
+ExtendedResult SoftwareFloatingPoint::divide(Extended a, Extended b) {
+  if (both_well_inside(a, b, kWellInsideLow, kWellInsideHigh)) {
+    return divide_well_inside(a, b);
+  }
+  if (nan_or_unsupported(a) || nan_or_unsupported(b)) return from_bad_operands(a, b);
+  const bool negative = a.negative() != b.negative();
+  if (a.is_infinity()) {
+    if (b.is_infinity()) return invalid(kIndefinite);
+    return {infinity(negative), {}};
+  }
+  if (b.is_infinity()) return {zero(negative), {}};
+  if (b.is_zero()) {
+    if (a.is_zero()) return invalid(kIndefinite);
+    return {infinity(negative), {.divide_by_zero = true}};
+  }
+  if (a.is_zero()) return {zero(negative), {}};
+  return divide_finite(negative, a, b);
+}
+
+Extended SoftwareFloatingPoint::floor(Extended a) {
+  if (nan_or_unsupported(a)) return from_one_bad_operand(a).value;
+  if (!a.is_finite() || a.is_zero()) return a;
+  const Scaled x = scaled(a);
+  if (x.exponent >= 0) return a;  // already an integer
+  std::uint64_t whole = 0;
+  bool fraction = true;
+  if (x.exponent > -64) {
+    const auto significand = static_cast<std::uint64_t>(x.significand);
+    whole = significand >> -x.exponent;
+    fraction = (significand & ((std::uint64_t{1} << -x.exponent) - 1)) != 0;
+  }
+  if (a.negative() && fraction) ++whole;
+  if (whole == 0) return zero(false);
+  Extended result = load_uint64(whole);
+  if (a.negative()) result.sign_exponent |= kSignBit;
+  return result;
+}
+
+bool SoftwareFloatingPoint::greater(Extended a, Extended b) {
+  if (both_well_inside(a, b, 1, Extended::kMaxExponent - 1)) {
+    // Neither is zero: with signs alike the magnitudes decide, turned round
+    // for negatives; otherwise the positive one is greater.
+    const bool a_larger = magnitude_key(a) > magnitude_key(b);
+    const bool b_larger = magnitude_key(b) > magnitude_key(a);
+    if (a.negative() != b.negative()) return !a.negative();
+    return a.negative() ? b_larger : a_larger;
+  }
+  if (nan_or_unsupported(a) || nan_or_unsupported(b)) return false;
+  if (a.is_zero() && b.is_zero()) return false;
+  if (a.negative() != b.negative()) return !a.negative();
+  return a.negative() ? magnitude_key(b) > magnitude_key(a) : magnitude_key(a) > magnitude_key(b);
+}
+
+SingleResult SoftwareFloatingPoint::to_single(Extended a) {
+  const std::uint32_t sign = a.negative() ? 0x80000000U : 0U;
+  auto single = [](std::uint32_t bits, FloatingPointFlags flags = {}) {
+    return SingleResult{std::bit_cast<float>(bits), flags};
+  };
+  if (unsupported(a)) return single(0xFFC00000U, {.invalid = true});
+  if (a.is_nan()) {
+    // The payload's top bits are kept, quieted.
+    const auto payload = static_cast<std::uint32_t>(a.significand >> 40) & 0x7FFFFFU;
+    return single(sign | 0x7FC00000U | payload, {.invalid = signaling(a)});
+  }
+  if (a.is_infinity()) return single(sign | 0x7F800000U);
+  if (a.is_zero()) return single(sign);
+
+  // The last bit of a single lies at 2^-149 at the least.
+  const Scaled r = round_to_nearest_even(scaled(a), 24, -149);
+  const auto significand = static_cast<std::uint32_t>(r.significand);
+  if ((significand >> 23) == 0) return single(sign | significand);  // subnormal or zero
+  const int biased = r.exponent + 23 + 127;
+  if (biased >= 0xFF) return single(sign | 0x7F800000U, {.overflow = true});
+  return single(sign | (static_cast<std::uint32_t>(biased) << 23) | (significand & 0x7FFFFFU));
+}
+
+}  // namespace counttab::extended

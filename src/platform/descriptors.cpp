@@ -1,0 +1,38 @@
+#include "platform/descriptors.hpp"
+
+#include <errno.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace counttab::platform {
+
+ReadResult read_available(int fd, std::string& out,
+                          std::optional<std::chrono::milliseconds> limit) {
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, limit ? static_cast<int>(limit->count()) : -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return ReadResult::kEnded;
+    if (ready == 0) return ReadResult::kTimedOut;
+    char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      out.append(buffer, static_cast<std::size_t>(n));
+      return ReadResult::kBytes;
+    }
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    return ReadResult::kEnded;
+  }
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace counttab::platform

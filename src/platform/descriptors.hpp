@@ -1,0 +1,23 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace counttab::platform {
+
+enum class ReadResult { kBytes, kTimedOut, kEnded };
+
+// Appends what the input descriptor has to `out`, waiting at most `limit`
+// (as long as it takes without one). kEnded: the input has ended for good
+// (end of file, or an error).
+ReadResult read_available(int fd, std::string& out,
+                          std::optional<std::chrono::milliseconds> limit = std::nullopt);
+
+// Writes every byte, going on after a signal and after a short count. False
+// when the descriptor takes no more; errno tells why. Only write(2) is called,
+// so a signal handler may use it.
+bool write_all(int fd, std::string_view bytes);
+
+}  // namespace counttab::platform

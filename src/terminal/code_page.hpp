@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace counttab::terminal {
+
+// Turns code page 866 bytes into the display's character set, one character
+// per byte, so that one byte still takes one column. Control bytes, and
+// characters the set lacks, are written as "?".
+class CodePage {
+ public:
+  // For the character set of the user's locale (LC_CTYPE; see locale_charset.hpp).
+  // UTF-8, which the C/POSIX locale and every locale named with a UTF-8 codeset
+  // give, loads neither the locale's data nor an iconv converter.
+  static CodePage for_locale();
+  // UTF-8 from our own table of code page 866.
+  static CodePage utf8();
+  // For a character set named as iconv names it ("UTF-8", "KOI8-R", "CP866").
+  // A character that takes more than four bytes there is written as "?" too.
+  static CodePage for_charset(const std::string& charset);
+
+  std::string_view glyph(unsigned char byte) const {
+    const Glyph& g = glyphs_[byte];
+    return {g.bytes.data(), g.size};
+  }
+  // Appends the glyphs of every byte of `text`.
+  void append(std::string& out, std::string_view text) const;
+
+ private:
+  // One character: a single byte in 8-bit sets, at most four in UTF-8.
+  struct Glyph {
+    std::array<char, 4> bytes{};
+    std::uint8_t size = 0;
+  };
+  using Glyphs = std::array<Glyph, 256>;
+
+  // Control bytes "?", the lower half as ASCII, each byte of the upper half as
+  // `upper(byte, out)` writes it into `out` (a std::span<char, 4>), returning
+  // how many bytes it wrote; "?" where it wrote none.
+  template <typename Upper>
+  static constexpr CodePage built(Upper upper);
+
+  Glyphs glyphs_{};
+};
+
+}  // namespace counttab::terminal

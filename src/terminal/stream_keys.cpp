@@ -1,0 +1,36 @@
+#include "terminal/stream_keys.hpp"
+
+namespace counttab::terminal {
+namespace {
+
+constexpr Key kEnterKey{13, 28};
+
+}  // namespace
+
+std::optional<Key> StreamKeys::next_key() {
+  for (;;) {
+    if (next_ == typed_ahead_.size()) {
+      typed_ahead_.clear();
+      next_ = 0;
+      if (ended_ || platform::read_available(fd_, typed_ahead_) == platform::ReadResult::kEnded) {
+        ended_ = true;
+        if (!line_open_) return std::nullopt;
+        line_open_ = false;
+        return kEnterKey;
+      }
+      continue;
+    }
+    const auto byte = static_cast<std::uint8_t>(typed_ahead_[next_++]);
+    const bool lf_after_cr = after_cr_ && byte == '\n';
+    after_cr_ = byte == '\r';
+    if (lf_after_cr) continue;
+    if (byte == '\r' || byte == '\n') {
+      line_open_ = false;
+      return kEnterKey;
+    }
+    line_open_ = true;
+    return Key{byte, 0};
+  }
+}
+
+}  // namespace counttab::terminal
