@@ -9,10 +9,10 @@
 
 #include "console/numeric_entry.hpp"
 #include "console/screen_console.hpp"
+#include "extended/x87_floating_point.hpp"
 #include "numeric/arithmetic.hpp"
 #include "terminal/code_page.hpp"
 #include "terminal/terminal_screen.hpp"
-#include "extended/x87_floating_point.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "bench_inputs.hpp"
-#include "numeric/number_text.hpp"
 #include "extended/x87_floating_point.hpp"
+#include "numeric/number_text.hpp"
 
 namespace counttab::bench {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "bench_inputs.hpp"
-#include "numeric/scan_number.hpp"
 #include "extended/x87_floating_point.hpp"
+#include "numeric/scan_number.hpp"
 
 namespace counttab::bench {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "number_properties.hpp"
 #include "extended/x87_floating_point.hpp"
+#include "number_properties.hpp"
 
 // Any 4 bytes are a single's bits; shorter inputs are padded with zeros.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

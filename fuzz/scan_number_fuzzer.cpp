@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "number_properties.hpp"
 #include "extended/x87_floating_point.hpp"
+#include "number_properties.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   counttab::extended::X87FloatingPoint floating_point;

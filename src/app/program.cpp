@@ -3,8 +3,8 @@
 #include "app/program_flow.hpp"
 #include "files/output_files.hpp"
 #include "numeric/arithmetic.hpp"
-#include "process/console_fault_exit.hpp"
 #include "numeric/pending_fault.hpp"
+#include "process/console_fault_exit.hpp"
 
 namespace counttab::app {
 namespace {

@@ -6,8 +6,8 @@
 #include "files/output_files.hpp"
 #include "numeric/arithmetic.hpp"
 #include "numeric/fault_exit.hpp"
-#include "terminal/key_source.hpp"
 #include "process/ending.hpp"
+#include "terminal/key_source.hpp"
 
 namespace counttab::app {
 

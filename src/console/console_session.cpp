@@ -4,9 +4,9 @@
 
 #include "console/screen_console.hpp"
 #include "console/stream_console.hpp"
+#include "terminal/byte_sink.hpp"
 #include "terminal/code_page.hpp"
 #include "terminal/stream_keys.hpp"
-#include "terminal/byte_sink.hpp"
 #include "terminal/terminal.hpp"
 #include "terminal/terminal_keys.hpp"
 #include "terminal/terminal_restore.hpp"

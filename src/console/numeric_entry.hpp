@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "numeric/arithmetic.hpp"
 #include "extended/extended.hpp"
+#include "numeric/arithmetic.hpp"
 #include "terminal/key_source.hpp"
 
 namespace counttab::console {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "console/console.hpp"
-#include "terminal/code_page.hpp"
 #include "terminal/byte_sink.hpp"
+#include "terminal/code_page.hpp"
 
 namespace counttab::console {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "numeric/pending_fault.hpp"
 #include "extended/extended.hpp"
 #include "extended/floating_point.hpp"
+#include "numeric/pending_fault.hpp"
 
 namespace counttab::numeric {
 

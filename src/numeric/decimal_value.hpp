@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "numeric/arithmetic.hpp"
 #include "extended/extended.hpp"
+#include "numeric/arithmetic.hpp"
 
 namespace counttab::numeric {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "numeric/arithmetic.hpp"
 #include "extended/extended.hpp"
+#include "numeric/arithmetic.hpp"
 
 namespace counttab::numeric {
 

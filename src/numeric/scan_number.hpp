@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "numeric/arithmetic.hpp"
 #include "extended/extended.hpp"
+#include "numeric/arithmetic.hpp"
 
 namespace counttab::numeric {
 

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "terminal/screen.hpp"
 #include "platform/descriptors.hpp"
 #include "terminal/byte_sink.hpp"
+#include "terminal/screen.hpp"
 #include "terminal/terminal_restore.hpp"
 #include "terminal/terminal_screen.hpp"
 

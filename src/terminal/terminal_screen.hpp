@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "terminal/byte_sink.hpp"
 #include "terminal/code_page.hpp"
 #include "terminal/cursor_report.hpp"
 #include "terminal/screen.hpp"
-#include "terminal/byte_sink.hpp"
 
 namespace counttab::terminal {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "numeric/number_text.hpp"
 #include "extended/x87_floating_point.hpp"
+#include "numeric/number_text.hpp"
 
 namespace counttab::app {
 namespace {

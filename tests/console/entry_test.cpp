@@ -4,10 +4,10 @@
 
 #include "console/numeric_entry.hpp"
 #include "console/screen_console.hpp"
-#include "fake_screen.hpp"
-#include "numeric/arithmetic.hpp"
 #include "extended/extended.hpp"
 #include "extended/x87_floating_point.hpp"
+#include "fake_screen.hpp"
+#include "numeric/arithmetic.hpp"
 #include "scripted_keys.hpp"
 
 namespace counttab::console {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "numeric/arithmetic.hpp"
 #include "extended/software_floating_point.hpp"
+#include "numeric/arithmetic.hpp"
 
 namespace counttab::extended {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "differential.hpp"
-#include "extended_samples.hpp"
-#include "mpfr_extended.hpp"
 #include "extended/software_floating_point.hpp"
 #include "extended/x87_floating_point.hpp"
+#include "extended_samples.hpp"
+#include "mpfr_extended.hpp"
 
 namespace counttab::extended {
 namespace {

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 
+#include "extended/software_floating_point.hpp"
+#include "extended/x87_floating_point.hpp"
 #include "numeric/arithmetic.hpp"
 #include "numeric/number_text.hpp"
 #include "numeric/scan_number.hpp"
-#include "extended/software_floating_point.hpp"
-#include "extended/x87_floating_point.hpp"
 
 namespace counttab::extended {
 namespace {

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <string_view>
 
+#include "extended/arithmetic_choice.hpp"
 #include "extended_samples.hpp"
 #include "numeric/arithmetic.hpp"
 #include "numeric/number_text.hpp"
 #include "numeric/scan_number.hpp"
-#include "extended/arithmetic_choice.hpp"
 
 namespace counttab::extended {
 namespace {

@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "differential.hpp"
-#include "extended_samples.hpp"
 #include "extended/software_floating_point.hpp"
 #include "extended/x87_floating_point.hpp"
+#include "extended_samples.hpp"
 
 namespace counttab::extended {
 namespace {

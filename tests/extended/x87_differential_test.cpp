@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "differential.hpp"
-#include "extended_samples.hpp"
 #include "extended/software_floating_point.hpp"
 #include "extended/x87_floating_point.hpp"
+#include "extended_samples.hpp"
 
 namespace counttab::extended {
 namespace {

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "extended/arithmetic_choice.hpp"
 #include "failure_message.hpp"
 #include "fake_file_system.hpp"
 #include "files/output_files.hpp"
 #include "numeric/arithmetic.hpp"
-#include "process/console_fault_exit.hpp"
 #include "numeric/pending_fault.hpp"
-#include "extended/arithmetic_choice.hpp"
+#include "process/console_fault_exit.hpp"
 #include "process/ending.hpp"
 #include "recording_console.hpp"
 

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "number_properties.hpp"
 #include "extended/x87_floating_point.hpp"
+#include "number_properties.hpp"
 
 namespace counttab::numeric {
 namespace {

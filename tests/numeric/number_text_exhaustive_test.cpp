@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "number_properties.hpp"
 #include "extended/x87_floating_point.hpp"
+#include "number_properties.hpp"
 
 namespace counttab::numeric {
 namespace {

@@ -4,9 +4,9 @@
 #include <random>
 #include <string>
 
+#include "extended/x87_floating_point.hpp"
 #include "mpfr_reference.hpp"
 #include "numeric/scan_number.hpp"
-#include "extended/x87_floating_point.hpp"
 
 namespace counttab::numeric {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "console/console_session.hpp"
 #include "console/numeric_entry.hpp"
-#include "numeric/arithmetic.hpp"
 #include "extended/x87_floating_point.hpp"
+#include "numeric/arithmetic.hpp"
 
 namespace {
 
