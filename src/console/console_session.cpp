@@ -4,9 +4,9 @@
 
 #include "console/screen_console.hpp"
 #include "console/stream_console.hpp"
+#include "terminal/byte_sink.hpp"
 #include "terminal/code_page.hpp"
 #include "terminal/stream_keys.hpp"
-#include "terminal/byte_sink.hpp"
 #include "terminal/terminal.hpp"
 #include "terminal/terminal_keys.hpp"
 #include "terminal/terminal_restore.hpp"
@@ -56,6 +56,7 @@ class StreamSession : public ConsoleSession {
   Console& console() override { return console_; }
   terminal::KeySource& keys() override { return keys_; }
   void give_back() override {}
+  int output_error() const override { return sink_.error(); }
 
  private:
   terminal::CodePage code_page_;

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "terminal/screen.hpp"
 #include "platform/descriptors.hpp"
 #include "terminal/byte_sink.hpp"
+#include "terminal/screen.hpp"
 #include "terminal/terminal_restore.hpp"
 #include "terminal/terminal_screen.hpp"
 
@@ -45,6 +45,7 @@ std::optional<CursorPosition> await_report(int fd, std::chrono::milliseconds dea
     std::string bytes;
     switch (platform::read_available(fd, bytes, left)) {
       case platform::ReadResult::kEnded:
+      case platform::ReadResult::kFailed:
         return std::nullopt;
       case platform::ReadResult::kTimedOut:
         continue;
