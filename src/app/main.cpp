@@ -1,18 +1,34 @@
+#include <unistd.h>
+
+#include <cerrno>
 #include <exception>
+#include <span>
 #include <string>
 
+#include "app/arguments.hpp"
 #include "app/program.hpp"
 #include "console/console_session.hpp"
 #include "extended/arithmetic_choice.hpp"
+#include "platform/descriptors.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/process_environment.hpp"
 #include "platform/process_error_stream.hpp"
 #include "platform/process_signals.hpp"
+#include "platform/standard_descriptors.hpp"
+#include "process/program_start.hpp"
 
 using namespace counttab;
 
-int main() {
-  platform::ignore_file_size_signal();
+namespace {
+
+// --help and --version: the text on standard output, nothing else touched.
+int show(const std::string& text) {
+  if (platform::write_all(STDOUT_FILENO, text)) return 0;
+  platform::write_error_line(app::kOutputFailedNotice, errno);
+  return app::kOutputFailedStatus;
+}
+
+int run() {
   platform::PosixFileSystem file_system;
   try {
     const process::RunEnded ended =
@@ -20,11 +36,31 @@ int main() {
                            .choose_arithmetic = extended::choose_arithmetic,
                            .open_console = console::ConsoleSession::open},
                           file_system);
-    if (!ended.notice.empty()) platform::write_error_line(ended.notice);
+    if (!ended.notice.empty()) platform::write_error_line(ended.notice, ended.notice_error);
+    if (ended.output_error != 0) {
+      platform::write_error_line(app::kOutputFailedNotice, ended.output_error);
+    }
     return ended.exit_status;
   } catch (const std::exception& error) {
     // Caught so that unwinding gives the terminal back before the report.
     platform::write_error_line(std::string("counttab: ") + error.what());
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // First of all, so that no file of the program can take one of those numbers.
+  if (!platform::open_closed_standard_descriptors()) return process::kRefusedStartStatus;
+  const app::Arguments arguments =
+      app::parse_arguments(std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0));
+  if (arguments.unknown) {
+    platform::write_error_line(app::unknown_argument_text(*arguments.unknown));
+    return app::kUsageStatus;
+  }
+  if (arguments.help) return show(app::help_text());
+  if (arguments.version) return show(app::version_text());
+  platform::ignore_write_failure_signals();
+  return run();
 }

@@ -26,7 +26,10 @@ class Run final : public process::Ending {
   process::RunEnded run() {
     try {
       run_program_flow({console_.console(), console_.keys(), arithmetic_, faults_, files_, *this});
-    } catch (const process::RunEnded& ended) {
+    } catch (process::RunEnded& ended) {
+      ended.output_error = console_.output_error();
+      if (ended.output_error != 0 && ended.exit_status == 0)
+        ended.exit_status = kOutputFailedStatus;
       return ended;
     }
   }

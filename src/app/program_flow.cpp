@@ -46,7 +46,9 @@ constexpr BandPass kShortWavePass{"--КВ--"_cp866, 3.0F};
 float ask_value(const RunParts& run, std::string_view prompt, std::uint32_t store_position) {
   const auto value = console::numeric_entry(run.console, run.keys, run.arithmetic, prompt);
   if (!value) {
-    run.ending.program_end({kInputEndedStatus, kInputEndedNotice});
+    const int error = run.keys.read_error();
+    run.ending.program_end(
+        {kInputEndedStatus, error == 0 ? kInputEndedNotice : kInputFailedNotice, error});
   }
   const float stored = run.arithmetic.store(*value);
   run.faults.statement_end_check(store_position);

@@ -7,10 +7,12 @@
 namespace counttab::app {
 
 // When the keyboard's input ends before the last entry (standard input closed
-// in stream mode), the run cannot go on: it ends with this status and notice.
+// in stream mode), or fails to read, the run cannot go on: it ends with this
+// status and notice (a failed read's with its error).
 inline constexpr int kInputEndedStatus = 1;
 inline constexpr std::string_view kInputEndedNotice =
     "counttab: input ended before the run was complete";
+inline constexpr std::string_view kInputFailedNotice = "counttab: cannot read standard input";
 
 // The program's own logic from the first entry to the end statement: the
 // crystal frequency, the listing file, the two band passes, the close. Every

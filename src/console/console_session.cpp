@@ -56,6 +56,7 @@ class StreamSession : public ConsoleSession {
   Console& console() override { return console_; }
   terminal::KeySource& keys() override { return keys_; }
   void give_back() override {}
+  int output_error() const override { return sink_.error(); }
 
  private:
   terminal::CodePage code_page_;

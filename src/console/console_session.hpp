@@ -28,6 +28,9 @@ class ConsoleSession {
   // the terminal's modes, scroll region and attribute as they were. Safe to
   // call more than once.
   virtual void give_back() = 0;
+  // The errno of the first write to standard output that failed (in stream
+  // mode, where the dialogue goes there); 0 while none has.
+  virtual int output_error() const { return 0; }
 };
 
 }  // namespace counttab::console

@@ -31,6 +31,9 @@ std::uint16_t fault_for_error(int error) {
       return kFaultNotReady;
     case EIO:
       return kFaultDiskMedia;
+    // The device behind the file has gone: a pipe or FIFO whose reader closed it.
+    case EPIPE:
+      return kFaultDeviceFailure;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:

@@ -7,6 +7,7 @@ namespace counttab::files {
 inline constexpr std::uint16_t kFaultDeviceIo = 51;
 inline constexpr std::uint16_t kFaultBadFileNumber = 52;
 inline constexpr std::uint16_t kFaultFileNotFound = 53;
+inline constexpr std::uint16_t kFaultDeviceFailure = 57;
 inline constexpr std::uint16_t kFaultDiskFull = 61;
 inline constexpr std::uint16_t kFaultTooManyFiles = 67;
 inline constexpr std::uint16_t kFaultOutOfMemory = 7;

@@ -12,7 +12,7 @@ ReadResult read_available(int fd, std::string& out,
     pollfd p{fd, POLLIN, 0};
     const int ready = ::poll(&p, 1, limit ? static_cast<int>(limit->count()) : -1);
     if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0) return ReadResult::kEnded;
+    if (ready < 0) return ReadResult::kFailed;
     if (ready == 0) return ReadResult::kTimedOut;
     char buffer[4096];
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -20,8 +20,9 @@ ReadResult read_available(int fd, std::string& out,
       out.append(buffer, static_cast<std::size_t>(n));
       return ReadResult::kBytes;
     }
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    return ReadResult::kEnded;
+    if (n == 0) return ReadResult::kEnded;
+    if (errno == EINTR || errno == EAGAIN) continue;
+    return ReadResult::kFailed;
   }
 }
 
@@ -29,6 +30,7 @@ bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;  // nothing taken, and no reason given
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }

@@ -7,11 +7,11 @@
 
 namespace counttab::platform {
 
-enum class ReadResult { kBytes, kTimedOut, kEnded };
+enum class ReadResult { kBytes, kTimedOut, kEnded, kFailed };
 
 // Appends what the input descriptor has to `out`, waiting at most `limit`
-// (as long as it takes without one). kEnded: the input has ended for good
-// (end of file, or an error).
+// (as long as it takes without one). kEnded: the input is at its end.
+// kFailed: it cannot be read (a directory, an I/O error); errno tells why.
 ReadResult read_available(int fd, std::string& out,
                           std::optional<std::chrono::milliseconds> limit = std::nullopt);
 

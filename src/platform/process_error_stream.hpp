@@ -4,8 +4,9 @@
 
 namespace counttab::platform {
 
-// Writes one line to standard error; a failure is ignored, since there is
+// Writes one line to standard error: the text, then ": " and the system's
+// message for `error` when that is not 0. A failure is ignored, since there is
 // nowhere left to report it.
-void write_error_line(std::string_view text);
+void write_error_line(std::string_view text, int error = 0);
 
 }  // namespace counttab::platform

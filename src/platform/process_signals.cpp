@@ -4,8 +4,9 @@
 
 namespace counttab::platform {
 
-void ignore_file_size_signal() {
+void ignore_write_failure_signals() {
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace counttab::platform

@@ -2,8 +2,9 @@
 
 namespace counttab::platform {
 
-// A file-size limit then shows as a short write or EFBIG, which the output
-// file reports as a full disk, instead of killing the process mid-line.
-void ignore_file_size_signal();
+// A write that fails shows as an error the program reports instead of a
+// signal that kills it mid-line: a file-size limit as a short write or EFBIG
+// (a full disk), a pipe or FIFO without a reader as EPIPE.
+void ignore_write_failure_signals();
 
 }  // namespace counttab::platform

@@ -8,12 +8,18 @@ namespace counttab::process {
 // Unwinding instead of calling exit() keeps the ending testable and runs every
 // destructor on the way out.
 struct RunEnded {
-  RunEnded(int status, std::string_view line = {}) : exit_status(status), notice(line) {}
+  RunEnded(int status, std::string_view line = {}, int error = 0)
+      : exit_status(status), notice(line), notice_error(error) {}
 
   int exit_status;
   // A line for standard error, shown once the terminal is given back (the
   // failure message of a fault goes to the console before the ending instead).
   std::string_view notice;
+  // The errno whose text follows the notice; 0 for none.
+  int notice_error;
+  // The errno of the first write of the dialogue to standard output that
+  // failed; 0 when it all went. Reported on standard error after the notice.
+  int output_error = 0;
 };
 
 // The ending shared by the normal end and the fault exit.

@@ -1,11 +1,13 @@
 #include "terminal/byte_sink.hpp"
 
+#include <cerrno>
+
 #include "platform/descriptors.hpp"
 
 namespace counttab::terminal {
 
 void FdSink::write_bytes(std::string_view bytes) {
-  platform::write_all(fd_, bytes);
+  if (error_ == 0 && !platform::write_all(fd_, bytes)) error_ = errno;
 }
 
 }  // namespace counttab::terminal

@@ -12,15 +12,18 @@ class ByteSink {
   virtual void write_bytes(std::string_view bytes) = 0;
 };
 
-// A sink on an open file descriptor. A display that cannot be written to has
-// nowhere to report it: the rest of the bytes are dropped.
+// A sink on an open file descriptor. Once a write has failed, the rest of the
+// bytes are dropped and the error is kept for the ending to report.
 class FdSink : public ByteSink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
   void write_bytes(std::string_view bytes) override;
+  // The errno of the first write that failed; 0 while none has.
+  int error() const { return error_; }
 
  private:
   int fd_;
+  int error_ = 0;
 };
 
 }  // namespace counttab::terminal

@@ -22,6 +22,9 @@ class KeySource {
   // Waits for the next key; nullopt only when no key can ever come again
   // (the input has ended).
   virtual std::optional<Key> next_key() = 0;
+  // Once next_key has given nullopt: 0 when the input came to its end, or the
+  // errno of the read that failed.
+  virtual int read_error() const { return 0; }
 };
 
 }  // namespace counttab::terminal

@@ -1,5 +1,7 @@
 #include "terminal/stream_keys.hpp"
 
+#include <cerrno>
+
 namespace counttab::terminal {
 namespace {
 
@@ -12,8 +14,16 @@ std::optional<Key> StreamKeys::next_key() {
     if (next_ == typed_ahead_.size()) {
       typed_ahead_.clear();
       next_ = 0;
-      if (ended_ || platform::read_available(fd_, typed_ahead_) == platform::ReadResult::kEnded) {
-        ended_ = true;
+      if (!ended_) {
+        const platform::ReadResult result = platform::read_available(fd_, typed_ahead_);
+        if (result == platform::ReadResult::kFailed) {
+          // A line cut short by the failure is not a value.
+          read_error_ = errno;
+          line_open_ = false;
+        }
+        ended_ = result == platform::ReadResult::kEnded || result == platform::ReadResult::kFailed;
+      }
+      if (ended_) {
         if (!line_open_) return std::nullopt;
         line_open_ = false;
         return kEnterKey;

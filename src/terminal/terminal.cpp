@@ -45,6 +45,7 @@ std::optional<CursorPosition> await_report(int fd, std::chrono::milliseconds dea
     std::string bytes;
     switch (platform::read_available(fd, bytes, left)) {
       case platform::ReadResult::kEnded:
+      case platform::ReadResult::kFailed:
         return std::nullopt;
       case platform::ReadResult::kTimedOut:
         continue;

@@ -20,6 +20,7 @@ std::optional<Key> TerminalKeys::next_key() {
         decoder_.timeout();
         break;
       case platform::ReadResult::kEnded:
+      case platform::ReadResult::kFailed:
         ended_ = true;
         decoder_.timeout();
         break;

@@ -13,17 +13,19 @@ namespace {
 
 class FakeSession : public console::ConsoleSession {
  public:
-  FakeSession(FakeScreen& screen, ScriptedKeys& keys, int& give_backs)
-      : console_(screen), keys_(keys), give_backs_(give_backs) {}
+  FakeSession(FakeScreen& screen, ScriptedKeys& keys, int& give_backs, int output_error)
+      : console_(screen), keys_(keys), give_backs_(give_backs), output_error_(output_error) {}
 
   console::Console& console() override { return console_; }
   terminal::KeySource& keys() override { return keys_; }
   void give_back() override { ++give_backs_; }
+  int output_error() const override { return output_error_; }
 
  private:
   console::ScreenConsole console_;
   ScriptedKeys& keys_;
   int& give_backs_;
+  int output_error_;
 };
 
 }  // namespace
@@ -38,7 +40,8 @@ process::RunEnded WholeRun::run(const std::vector<std::string>& typed_values) {
                             .choose_arithmetic = extended::choose_arithmetic,
                             .open_console = [&]() -> std::unique_ptr<console::ConsoleSession> {
                               if (memory_runs_out) throw std::bad_alloc();
-                              return std::make_unique<FakeSession>(screen, keys, give_backs);
+                              return std::make_unique<FakeSession>(screen, keys, give_backs,
+                                                                   output_error);
                             }},
                            file_system);
 }

@@ -30,6 +30,8 @@ class WholeRun {
   ScriptedKeys keys;
   FakeFileSystem file_system;
   int give_backs = 0;
+  // The errno the session reports for its writes to standard output.
+  int output_error = 0;
   // Makes the console's set-up run out of memory.
   bool memory_runs_out = false;
 

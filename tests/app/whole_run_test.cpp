@@ -231,6 +231,37 @@ TEST_P(WholeRunTest, InputEndingBeforeTheLastEntryEndsTheRunWithANotice) {
   EXPECT_EQ(whole.file_system.open_handles(), 0U);
 }
 
+TEST_P(WholeRunTest, InputThatFailsToReadEndsTheRunWithItsError) {
+  auto values = example_values();
+  values.resize(9);
+  whole.keys.then_fail(EIO);
+  const auto ended = whole.run(values);
+  EXPECT_EQ(ended.exit_status, 1);
+  EXPECT_EQ(ended.notice, "counttab: cannot read standard input");
+  EXPECT_EQ(ended.notice_error, EIO);
+  EXPECT_EQ(whole.file_system.content("P1"), example_listing(7));
+}
+
+// Standard output that failed makes a complete run's status 3; a fault or
+// ended input keeps its own status. The error goes with the result either way.
+TEST_P(WholeRunTest, OutputErrorIsReportedAndFailsACompleteRun) {
+  struct Case {
+    std::vector<std::string> values;
+    int status;
+  };
+  auto short_input = example_values();
+  short_input.resize(3);
+  const Case cases[] = {{example_values(), 3}, {with_value(1, "0"), 11}, {short_input, 1}};
+  for (const Case& c : cases) {
+    WholeRun run{GetParam()};
+    run.output_error = ENOSPC;
+    const auto ended = run.run(c.values);
+    EXPECT_EQ(ended.exit_status, c.status);
+    EXPECT_EQ(ended.output_error, ENOSPC);
+  }
+  EXPECT_EQ(whole.run(example_values()).output_error, 0);
+}
+
 TEST_P(WholeRunTest, RefusedStartUpShowsNothingAndCreatesNothing) {
   whole.memory_runs_out = true;
   const auto ended = whole.run(example_values());

@@ -66,5 +66,55 @@ TEST_F(PosixFileSystemTest, ErrorsComeBackAsErrnoValues) {
   EXPECT_EQ(file_system.close(full.handle), EBADF);
 }
 
+// Whoever runs it, the superuser too: a mode that lets no one write refuses
+// the file before it is cut; any write bit lets it be cut and written.
+TEST_F(PosixFileSystemTest, ExistingFileIsRefusedWhenItsModeLetsNoOneWrite) {
+  struct Case {
+    mode_t mode;
+    bool refused;
+    bool owner_may_write;
+  };
+  const Case cases[] = {{0444, true, false},  {0400, true, false}, {0555, true, false},
+                        {0000, true, false},  {0644, false, true}, {0200, false, true},
+                        {0020, false, false}, {0002, false, false}};
+  for (const Case& c : cases) {
+    // Without the owner's write bit only the superuser gets as far as the mode check.
+    if (!c.refused && !c.owner_may_write && ::geteuid() != 0) continue;
+    SCOPED_TRACE(testing::Message() << "mode " << std::oct << c.mode);
+    std::filesystem::remove(path("P1"));
+    std::ofstream(path("P1")) << "old content";
+    ASSERT_EQ(::chmod(path("P1").c_str(), c.mode), 0);
+    const CreateResult created = file_system.create(path("P1"));
+    if (c.refused) {
+      EXPECT_EQ(created.error, EACCES);
+      ::chmod(path("P1").c_str(), 0644);
+      EXPECT_EQ(content("P1"), "old content");
+    } else {
+      ASSERT_EQ(created.error, 0);
+      EXPECT_EQ(file_system.write(created.handle, "new").written, 3U);
+      EXPECT_EQ(file_system.close(created.handle), 0);
+      ::chmod(path("P1").c_str(), 0644);
+      EXPECT_EQ(content("P1"), "new");
+    }
+  }
+}
+
+TEST_F(PosixFileSystemTest, SymbolicLinkIsFollowedToTheFileItNames) {
+  std::ofstream(path("target")) << "old content";
+  ASSERT_EQ(::chmod(path("target").c_str(), 0444), 0);
+  ASSERT_EQ(::symlink("target", path("P1").c_str()), 0);
+  EXPECT_EQ(file_system.create(path("P1")).error, EACCES);
+  ::chmod(path("target").c_str(), 0644);
+  EXPECT_EQ(content("target"), "old content");
+
+  // A link to no file makes that file.
+  ASSERT_EQ(::symlink("made", path("dangling").c_str()), 0);
+  const CreateResult created = file_system.create(path("dangling"));
+  ASSERT_EQ(created.error, 0);
+  EXPECT_EQ(file_system.write(created.handle, "abc").written, 3U);
+  EXPECT_EQ(file_system.close(created.handle), 0);
+  EXPECT_EQ(content("made"), "abc");
+}
+
 }  // namespace
 }  // namespace counttab::platform

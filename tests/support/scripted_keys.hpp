@@ -18,7 +18,8 @@ inline constexpr terminal::Key kF1{0, 59};
 inline constexpr terminal::Key kUpArrow{0, 72};
 inline constexpr terminal::Key kRightArrow{0, 77};
 
-// A keyboard that hands out a script of keys, then reports that input has ended.
+// A keyboard that hands out a script of keys, then reports that input has
+// ended (or failed).
 class ScriptedKeys : public terminal::KeySource {
  public:
   ScriptedKeys() = default;
@@ -44,9 +45,16 @@ class ScriptedKeys : public terminal::KeySource {
     return key;
   }
   std::size_t remaining() const { return keys_.size(); }
+  // After the script, the input fails with this errno instead of ending.
+  ScriptedKeys& then_fail(int error) {
+    error_ = error;
+    return *this;
+  }
+  int read_error() const override { return error_; }
 
  private:
   std::deque<terminal::Key> keys_;
+  int error_ = 0;
 };
 
 }  // namespace counttab::testing

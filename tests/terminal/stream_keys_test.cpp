@@ -1,8 +1,10 @@
 #include "terminal/stream_keys.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ std::vector<Key> keys_of(const std::string& bytes) {
   std::vector<Key> result;
   while (const std::optional<Key> key = keys.next_key()) result.push_back(*key);
   EXPECT_EQ(keys.next_key(), std::nullopt) << "the end stays the end";
+  EXPECT_EQ(keys.read_error(), 0);
   ::close(fds[0]);
   return result;
 }
@@ -39,6 +42,20 @@ TEST(StreamKeysTest, ALastLineWithoutItsLineEndStillEnds) {
 
 TEST(StreamKeysTest, OtherBytesAreKeysWithThatCode) {
   EXPECT_EQ(keys_of("\b\x1b\xd0\n"), (std::vector<Key>{{8, 0}, {27, 0}, {0xd0, 0}, kEnter}));
+}
+
+// A directory fails to read: the input ends with the reason, and a line the
+// failure cut short is not ended with Enter (it would be taken as a value).
+TEST(StreamKeysTest, AReadThatFailsEndsTheInputWithItsError) {
+  const int directory = ::open("/", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(directory, 0);
+  StreamKeys keys(directory, "1\n23");
+  std::vector<Key> result;
+  while (const std::optional<Key> key = keys.next_key()) result.push_back(*key);
+  EXPECT_EQ(result, (std::vector<Key>{{'1', 0}, kEnter, {'2', 0}, {'3', 0}}));
+  EXPECT_EQ(keys.read_error(), EISDIR);
+  EXPECT_EQ(keys.next_key(), std::nullopt);
+  ::close(directory);
 }
 
 }  // namespace

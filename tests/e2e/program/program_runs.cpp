@@ -66,9 +66,10 @@ int characters(const std::string& utf8) {
 
 }  // namespace
 
-bool answer_entries(PtyHarness& run, const std::vector<std::string>& values, std::size_t count) {
+bool answer_entries(PtyHarness& run, const std::vector<std::string>& values, std::size_t count,
+                    std::size_t first) {
   const auto places = entry_places();
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = first; i < count; ++i) {
     const EntryPlace& place = places.at(i);
     const int column = characters(place.prompt) + 3;  // after "? "
     if (!run.wait_for([&] {

@@ -44,9 +44,11 @@ struct EntryPlace {
 };
 std::vector<EntryPlace> entry_places();
 
-// Answers the first `count` entries, each once its prompt and "? " are on the
-// screen and the cursor waits after them. False when one never came.
-bool answer_entries(PtyHarness& run, const std::vector<std::string>& values, std::size_t count);
+// Answers entries `first` to `count` - 1 (the first `count` when `first` is 0),
+// each once its prompt and "? " are on the screen and the cursor waits after
+// them. False when one never came.
+bool answer_entries(PtyHarness& run, const std::vector<std::string>& values, std::size_t count,
+                    std::size_t first = 0);
 
 // The values as the lines of standard input.
 std::string input_lines(const std::vector<std::string>& values);
