@@ -15,6 +15,7 @@ inline constexpr int kUsageStatus = 2;
 struct Arguments {
   bool help = false;
   bool version = false;
+  bool report = false;
   // The first argument that is no option: the command line is refused.
   std::optional<std::string_view> unknown;
 };

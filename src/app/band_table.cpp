@@ -15,12 +15,14 @@ void write_band_table(const RunParts& run, const NamedValues& values) {
   for (std::size_t i = 0; i < limits.size(); ++i) {
     const SplitCount split = split_count(run.arithmetic, run.faults, kCycleCountPositions[i],
                                          values.crystal_hz, limits[i]);
+    run.observer.counts_computed(split.high_part, split.low_part);
     write_number_line(run, split.high_part, split.low_part, kNumberLinePositions[i]);
   }
   const float low_step = step_count(run.arithmetic, run.faults, kStepCountPositions[0],
                                     values.crystal_hz, band.low_hz);
   const float high_step = step_count(run.arithmetic, run.faults, kStepCountPositions[1],
                                      values.crystal_hz, band.high_hz);
+  run.observer.counts_computed(low_step, high_step);
   write_number_line(run, low_step, high_step, kNumberLinePositions[4]);
   write_number_line(run, values.band_marker.first, values.band_marker.second,
                     kNumberLinePositions[5]);

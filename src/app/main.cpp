@@ -28,14 +28,20 @@ int show(const std::string& text) {
   return app::kOutputFailedStatus;
 }
 
-int run() {
+int run(bool report) {
   platform::PosixFileSystem file_system;
+  app::ReportOutput report_output;
+  if (report) {
+    report_output = [](std::string_view text) {
+      return platform::write_all(STDOUT_FILENO, text) ? 0 : errno;
+    };
+  }
   try {
     const process::RunEnded ended =
         app::run_counttab({.environment = platform::process_environment(),
                            .choose_arithmetic = extended::choose_arithmetic,
                            .open_console = console::ConsoleSession::open},
-                          file_system);
+                          file_system, report_output);
     if (!ended.notice.empty()) platform::write_error_line(ended.notice, ended.notice_error);
     if (ended.output_error != 0) {
       platform::write_error_line(app::kOutputFailedNotice, ended.output_error);
@@ -62,5 +68,5 @@ int main(int argc, char** argv) {
   if (arguments.help) return show(app::help_text());
   if (arguments.version) return show(app::version_text());
   platform::ignore_write_failure_signals();
-  return run();
+  return run(arguments.report);
 }

@@ -1,6 +1,8 @@
 #include "app/program.hpp"
 
 #include "app/program_flow.hpp"
+#include "app/report/run_record.hpp"
+#include "app/report/run_report.hpp"
 #include "files/output_files.hpp"
 #include "numeric/arithmetic.hpp"
 #include "numeric/pending_fault.hpp"
@@ -15,8 +17,9 @@ namespace {
 // each part be built complete, in order.
 class Run final : public process::Ending {
  public:
-  Run(process::StartedProgram& started, platform::FileSystem& file_system)
-      : arithmetic_(*started.arithmetic.floating_point, pending_fault_,
+  Run(process::StartedProgram& started, platform::FileSystem& file_system, RunObserver& observer)
+      : observer_(observer),
+        arithmetic_(*started.arithmetic.floating_point, pending_fault_,
                     started.arithmetic.software_model ? numeric::SubnormalStores::kFlushed
                                                       : numeric::SubnormalStores::kKept),
         console_(*started.console),
@@ -25,7 +28,8 @@ class Run final : public process::Ending {
 
   process::RunEnded run() {
     try {
-      run_program_flow({console_.console(), console_.keys(), arithmetic_, faults_, files_, *this});
+      run_program_flow(
+          {console_.console(), console_.keys(), arithmetic_, faults_, files_, *this, observer_});
     } catch (process::RunEnded& ended) {
       ended.output_error = console_.output_error();
       if (ended.output_error != 0 && ended.exit_status == 0)
@@ -33,6 +37,8 @@ class Run final : public process::Ending {
       return ended;
     }
   }
+
+  numeric::Arithmetic& arithmetic() { return arithmetic_; }
 
  private:
   // Every file still open is closed (failures ignored, so what was written
@@ -42,6 +48,7 @@ class Run final : public process::Ending {
     console_.give_back();
   }
 
+  RunObserver& observer_;
   numeric::PendingFault pending_fault_;
   numeric::Arithmetic arithmetic_;
   console::ConsoleSession& console_;
@@ -51,11 +58,25 @@ class Run final : public process::Ending {
 
 }  // namespace
 
-process::RunEnded run_counttab(const process::StartUp& start_up,
-                               platform::FileSystem& file_system) {
+process::RunEnded run_counttab(const process::StartUp& start_up, platform::FileSystem& file_system,
+                               const ReportOutput& report_output) {
   auto started = process::program_start(start_up);
   if (const auto* refused = std::get_if<process::RunEnded>(&started)) return *refused;
-  return Run(std::get<process::StartedProgram>(started), file_system).run();
+  auto& program = std::get<process::StartedProgram>(started);
+  if (!report_output) {
+    RunObserver ignored;
+    return Run(program, file_system, ignored).run();
+  }
+  report::RunRecorder recorder;
+  Run run(program, file_system, recorder);
+  const process::RunEnded ended = run.run();
+  // Only the normal end has status 0: after a fault or an early end of the
+  // input the listing is not complete, and there is nothing to report.
+  if (ended.exit_status != 0) return ended;
+  if (const int error = report_output(report::run_report(recorder.record(), run.arithmetic()))) {
+    return {kOutputFailedStatus, kOutputFailedNotice, error};
+  }
+  return ended;
 }
 
 }  // namespace counttab::app

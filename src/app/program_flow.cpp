@@ -44,14 +44,16 @@ constexpr BandPass kShortWavePass{"--КВ--"_cp866, 3.0F};
 // One numeric entry and the store of its value into a single: the statement
 // whose check reports a value beyond the single range.
 float ask_value(const RunParts& run, std::string_view prompt, std::uint32_t store_position) {
-  const auto value = console::numeric_entry(run.console, run.keys, run.arithmetic, prompt);
-  if (!value) {
+  const auto entered =
+      console::numeric_entry_with_line(run.console, run.keys, run.arithmetic, prompt);
+  if (!entered) {
     const int error = run.keys.read_error();
     run.ending.program_end(
         {kInputEndedStatus, error == 0 ? kInputEndedNotice : kInputFailedNotice, error});
   }
-  const float stored = run.arithmetic.store(*value);
+  const float stored = run.arithmetic.store(entered->value);
   run.faults.statement_end_check(store_position);
+  run.observer.value_entered(entered->line, stored);
   return stored;
 }
 

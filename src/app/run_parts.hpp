@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/run_observer.hpp"
 #include "console/console.hpp"
 #include "files/output_files.hpp"
 #include "numeric/arithmetic.hpp"
@@ -22,6 +23,7 @@ struct RunParts {
   numeric::FaultExit& faults;
   files::OutputFiles& files;
   process::Ending& ending;
+  RunObserver& observer;
 };
 
 }  // namespace counttab::app

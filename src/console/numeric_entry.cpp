@@ -1,5 +1,7 @@
 #include "console/numeric_entry.hpp"
 
+#include <utility>
+
 #include "console/console_bytes.hpp"
 #include "numeric/scan_number.hpp"
 
@@ -50,12 +52,22 @@ std::optional<std::string> read_entry_line(Console& console, terminal::KeySource
 std::optional<extended::Extended> numeric_entry(Console& console, terminal::KeySource& keys,
                                                 numeric::Arithmetic& arithmetic,
                                                 std::string_view prompt_cp866) {
+  const auto entered = numeric_entry_with_line(console, keys, arithmetic, prompt_cp866);
+  if (!entered) return std::nullopt;
+  return entered->value;
+}
+
+std::optional<EnteredNumber> numeric_entry_with_line(Console& console, terminal::KeySource& keys,
+                                                     numeric::Arithmetic& arithmetic,
+                                                     std::string_view prompt_cp866) {
   console.console_write(prompt_cp866);
   console.console_write("? ");
-  const std::optional<std::string> line = read_entry_line(console, keys);
+  std::optional<std::string> line = read_entry_line(console, keys);
   if (!line) return std::nullopt;
   console.console_line_end();
-  return numeric::scan_number(arithmetic, numeric::skip_leading_blanks(*line)).value;
+  const extended::Extended value =
+      numeric::scan_number(arithmetic, numeric::skip_leading_blanks(*line)).value;
+  return EnteredNumber{value, std::move(*line)};
 }
 
 }  // namespace counttab::console

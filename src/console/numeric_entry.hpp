@@ -23,4 +23,16 @@ std::optional<extended::Extended> numeric_entry(Console& console, terminal::KeyS
                                                 numeric::Arithmetic& arithmetic,
                                                 std::string_view prompt_cp866);
 
+// A value and the whole entry line it was scanned from.
+struct EnteredNumber {
+  extended::Extended value;
+  std::string line;
+};
+
+// numeric_entry that also hands back the entry line, for callers that show
+// what was typed beside what it became.
+std::optional<EnteredNumber> numeric_entry_with_line(Console& console, terminal::KeySource& keys,
+                                                     numeric::Arithmetic& arithmetic,
+                                                     std::string_view prompt_cp866);
+
 }  // namespace counttab::console

@@ -16,16 +16,20 @@ TEST(ArgumentsTest, EachOptionSetsItsFlagAndNoArgumentIsARun) {
     std::vector<const char*> arguments;
     bool help;
     bool version;
+    bool report;
   };
-  const Case cases[] = {{{}, false, false},
-                        {{"--help"}, true, false},
-                        {{"--version"}, false, true},
-                        {{"--version", "--help"}, true, true},
-                        {{"--help", "--help"}, true, false}};
+  const Case cases[] = {{{}, false, false, false},
+                        {{"--help"}, true, false, false},
+                        {{"--version"}, false, true, false},
+                        {{"--version", "--help"}, true, true, false},
+                        {{"--help", "--help"}, true, false, false},
+                        {{"--report"}, false, false, true},
+                        {{"--report", "--help"}, true, false, true}};
   for (const Case& c : cases) {
     const Arguments parsed = parse(c.arguments);
     EXPECT_EQ(parsed.help, c.help) << c.arguments.size();
     EXPECT_EQ(parsed.version, c.version) << c.arguments.size();
+    EXPECT_EQ(parsed.report, c.report) << c.arguments.size();
     EXPECT_FALSE(parsed.unknown.has_value());
   }
 }
@@ -55,7 +59,9 @@ TEST(ArgumentsTest, HelpSaysWhatIsAskedWhereP1GoesHowToQuitAndListsEveryOption) 
   for (const char* part :
        {"crystal frequency", "P1\nin the current directory", "Ctrl+\\ quits",
         "\n  --help     show this text and exit\n",
-        "\n  --version  show the name and version and exit\n", "man -l docs/counttab.1"}) {
+        "\n  --version  show the name and version and exit\n",
+        "\n  --report   after a complete run, report what each count stands for\n",
+        "man -l docs/counttab.1"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   EXPECT_TRUE(help.ends_with(".\n"));

@@ -19,7 +19,8 @@ class ListingLinesTest : public FileStepFixture {
   void SetUp() override { files.open_output_file(app::kListingFile, "p1", 44); }
 
   ScriptedKeys keys;
-  app::RunParts run{console, keys, arithmetic, faults, files, *this};
+  app::RunObserver observer;
+  app::RunParts run{console, keys, arithmetic, faults, files, *this, observer};
 };
 
 TEST_F(ListingLinesTest, NumberLineIsFiveWritesOfPrefixNumberCommaNumberLineEnd) {
