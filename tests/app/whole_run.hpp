@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program.hpp"
 #include "fake_file_system.hpp"
 #include "fake_screen.hpp"
 #include "listing_example.hpp"
@@ -34,6 +35,8 @@ class WholeRun {
   int output_error = 0;
   // Makes the console's set-up run out of memory.
   bool memory_runs_out = false;
+  // Where the report goes; none by default, as without --report.
+  app::ReportOutput report_output;
 
  private:
   std::vector<std::string> environment_;
