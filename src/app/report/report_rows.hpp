@@ -14,9 +14,9 @@ namespace counttab::app::report {
 enum class ByteProblem {
   kRemainder256,   // a low part of 256: the remainder rounded up, nothing carried
   kAbove255,       // any other item above 255 (a high part, a step count)
-  kBelowMinus128,  //
-  kENotation,      // not a whole number in plain digits
-  kPoint,          //
+  kBelowMinus128,  // below the signed byte range
+  kENotation,      // from 10^16 up: not a whole number in plain digits
+  kPoint,          // not a whole number
 };
 
 struct ByteNote {
