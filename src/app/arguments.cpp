@@ -15,7 +15,8 @@ struct Option {
 constexpr std::array kOptions{
     Option{"--help", &Arguments::help, "show this text and exit"},
     Option{"--version", &Arguments::version, "show the name and version and exit"},
-    Option{"--report", &Arguments::report, "after a complete run, report what each count stands for"},
+    Option{"--report", &Arguments::report,
+           "after a complete run, report what each count stands for"},
 };
 
 constexpr std::string_view kDescription =

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ class ReportRunTest : public ::testing::Test {
     whole.report_output = [this](std::string_view text) {
       reports.emplace_back(text);
       give_backs_before_report = whole.give_backs;
-      return report_written;
+      return report_error;
     };
   }
 
@@ -41,7 +42,7 @@ class ReportRunTest : public ::testing::Test {
   WholeRun whole;
   std::vector<std::string> reports;
   int give_backs_before_report = -1;
-  bool report_written = true;
+  int report_error = 0;
 };
 
 TEST_F(ReportRunTest, ACompleteRunReportsOnceAfterTheDisplayIsGivenBack) {
@@ -105,11 +106,12 @@ TEST_F(ReportRunTest, NoReportAfterAFaultOrAnEarlyEnd) {
   EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(ReportRunTest, AReportThatCannotBeWrittenEndsWithStatusOneAndANotice) {
-  report_written = false;
+TEST_F(ReportRunTest, AReportThatCannotBeWrittenEndsAsOutputThatFailed) {
+  report_error = ENOSPC;
   const auto ended = whole.run(example_values());
-  EXPECT_EQ(ended.exit_status, app::kReportFailedStatus);
-  EXPECT_EQ(ended.notice, app::kReportFailedNotice);
+  EXPECT_EQ(ended.exit_status, app::kOutputFailedStatus);
+  EXPECT_EQ(ended.notice, app::kOutputFailedNotice);
+  EXPECT_EQ(ended.notice_error, ENOSPC);
   EXPECT_EQ(reports.size(), 1U);
   EXPECT_EQ(whole.file_system.content("P1"), example_listing(14));
 }

@@ -123,8 +123,9 @@ TEST(ProgramReportTest, AReportThatCannotBeWrittenIsTold) {
   ScratchDirectory directory;
   PtyHarness run(counttab_reporting_to(directory, "/dev/full"));
   ASSERT_TRUE(answer_entries(run, example_values(), 13)) << run.screen_dump();
-  EXPECT_EQ(exit_status(run.wait_exit()), 1);
-  EXPECT_EQ(run.line_text(16), "counttab: the report could not be written") << run.screen_dump();
+  EXPECT_EQ(exit_status(run.wait_exit()), 3);
+  EXPECT_EQ(run.line_text(16), "counttab: cannot write standard output: No space left on device")
+      << run.screen_dump();
   EXPECT_EQ(directory.read("P1"), example_listing(14));
 }
 
