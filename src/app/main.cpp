@@ -10,9 +10,9 @@
 #include "console/console_session.hpp"
 #include "extended/arithmetic_choice.hpp"
 #include "platform/descriptors.hpp"
-#include "platform/posix_file_system.hpp"
 #include "platform/process_environment.hpp"
 #include "platform/process_error_stream.hpp"
+#include "platform/process_file_system.hpp"
 #include "platform/process_signals.hpp"
 #include "platform/standard_descriptors.hpp"
 #include "process/program_start.hpp"
@@ -29,7 +29,6 @@ int show(const std::string& text) {
 }
 
 int run(bool report) {
-  platform::PosixFileSystem file_system;
   app::ReportOutput report_output;
   if (report) {
     report_output = [](std::string_view text) {
@@ -41,7 +40,7 @@ int run(bool report) {
         app::run_counttab({.environment = platform::process_environment(),
                            .choose_arithmetic = extended::choose_arithmetic,
                            .open_console = console::ConsoleSession::open},
-                          file_system, report_output);
+                          platform::process_file_system(), report_output);
     if (!ended.notice.empty()) platform::write_error_line(ended.notice, ended.notice_error);
     if (ended.output_error != 0) {
       platform::write_error_line(app::kOutputFailedNotice, ended.output_error);

@@ -11,6 +11,7 @@ inline constexpr std::uint16_t kFaultDeviceFailure = 57;
 inline constexpr std::uint16_t kFaultDiskFull = 61;
 inline constexpr std::uint16_t kFaultTooManyFiles = 67;
 inline constexpr std::uint16_t kFaultOutOfMemory = 7;
+inline constexpr std::uint16_t kFaultOutOfPaper = 27;
 inline constexpr std::uint16_t kFaultWriteProtected = 70;
 inline constexpr std::uint16_t kFaultNotReady = 71;
 inline constexpr std::uint16_t kFaultDiskMedia = 72;

@@ -6,7 +6,8 @@
 
 namespace counttab::platform {
 
-// Errors are the operating system's errno values; 0 means success.
+// Errors are the operating system's own codes (errno values on POSIX,
+// GetLastError() codes on Windows); 0 means success.
 struct CreateResult {
   int handle = -1;
   int error = 0;

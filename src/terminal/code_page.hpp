@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "terminal/cp866_unicode.hpp"
 
 namespace counttab::terminal {
 
@@ -40,10 +43,28 @@ class CodePage {
   // Control bytes "?", the lower half as ASCII, each byte of the upper half as
   // `upper(byte, out)` writes it into `out` (a std::span<char, 4>), returning
   // how many bytes it wrote; "?" where it wrote none.
+  using GlyphBytes = std::span<char, 4>;
   template <typename Upper>
   static constexpr CodePage built(Upper upper);
 
   Glyphs glyphs_{};
 };
+
+template <typename Upper>
+constexpr CodePage CodePage::built(Upper upper) {
+  CodePage page;
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    Glyph& glyph = page.glyphs_[byte];
+    if (byte >= 128) {
+      glyph.size = static_cast<std::uint8_t>(upper(byte, GlyphBytes(glyph.bytes)));
+    } else if (!is_control(byte)) {
+      glyph.bytes[0] = static_cast<char>(byte);
+      glyph.size = 1;
+    }
+    if (glyph.size == 0) glyph = {{kUnshowable}, 1};
+  }
+  return page;
+}
 
 }  // namespace counttab::terminal

@@ -1,0 +1,58 @@
+#include "platform/windows/windows_file_system.hpp"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+namespace counttab::platform {
+namespace {
+
+// Names are in the ANSI code page, as for the C library's own narrow calls.
+std::wstring wide_name(const std::string& name) {
+  const int size =
+      ::MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(std::max(size, 0)), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), wide.data(), size);
+  return wide;
+}
+
+int last_error() {
+  return static_cast<int>(::GetLastError());
+}
+
+}  // namespace
+
+CreateResult WindowsFileSystem::create(const std::string& name) {
+  const HANDLE file = ::CreateFileW(wide_name(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {.error = last_error()};
+  handles_.push_back(file);
+  return {.handle = static_cast<int>(handles_.size() - 1)};
+}
+
+WriteResult WindowsFileSystem::write(int handle, std::string_view bytes) {
+  const HANDLE file = handle_at(handle);
+  if (file == nullptr) return {.error = ERROR_INVALID_HANDLE};
+  // A run of bytes here is one listing item: far below what one call takes.
+  const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), MAXDWORD));
+  DWORD written = 0;
+  if (!::WriteFile(file, bytes.data(), size, &written, nullptr)) {
+    return {.written = written, .error = last_error()};
+  }
+  return {.written = written};
+}
+
+int WindowsFileSystem::close(int handle) {
+  const HANDLE file = handle_at(handle);
+  if (file == nullptr) return ERROR_INVALID_HANDLE;
+  handles_[static_cast<std::size_t>(handle)] = nullptr;
+  return ::CloseHandle(file) ? 0 : last_error();
+}
+
+void* WindowsFileSystem::handle_at(int handle) const {
+  if (handle < 0 || static_cast<std::size_t>(handle) >= handles_.size()) return nullptr;
+  return handles_[static_cast<std::size_t>(handle)];
+}
+
+}  // namespace counttab::platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "terminal/screen.hpp"
+#include "terminal/windows/console_calls.hpp"
+
+namespace counttab::terminal::windows {
+
+// The Windows console as the cell screen: the rows of the window visible at
+// the start, the buffer's full width. Characters go into the cells directly
+// (as UTF-16, light grey on black), so neither the console's code page nor
+// its current attribute changes; the text window scrolls by the console's own
+// scroll call. Cells written side by side go out as one call when the cursor
+// is placed.
+class ConsoleScreen : public Screen {
+ public:
+  ConsoleScreen(ConsoleCalls& calls, const BufferInfo& start);
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  int start_line() const override { return start_line_; }
+  int start_column() const override { return start_column_; }
+  void put_char(int line, int column, unsigned char byte) override;
+  void scroll_text_window() override;
+  void place_cursor(int line, int column) override;
+
+ private:
+  CellCoord cell_of(int line, int column) const { return {column - 1, top_ + line - 1}; }
+  void flush();
+
+  ConsoleCalls& calls_;
+  int width_;
+  int height_;
+  int top_;  // the buffer row of line 1
+  int start_line_;
+  int start_column_;
+  CellCoord run_start_;  // where the pending cells begin
+  std::vector<Cell> run_;
+};
+
+}  // namespace counttab::terminal::windows
