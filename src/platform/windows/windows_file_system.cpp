@@ -21,11 +21,22 @@ int last_error() {
   return static_cast<int>(::GetLastError());
 }
 
+// Windows refuses to replace a read-only file whoever asks; a POSIX file
+// system under wine lets root write it all the same, so the attribute is
+// looked at first.
+bool is_read_only_file(const std::wstring& name) {
+  const DWORD attributes = ::GetFileAttributesW(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 }  // namespace
 
 CreateResult WindowsFileSystem::create(const std::string& name) {
-  const HANDLE file = ::CreateFileW(wide_name(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const std::wstring wide = wide_name(name);
+  if (is_read_only_file(wide)) return {.error = ERROR_ACCESS_DENIED};
+  const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {.error = last_error()};
   handles_.push_back(file);
   return {.handle = static_cast<int>(handles_.size() - 1)};

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <chrono>
+#include <thread>
+
+#include "failure_message.hpp"
+#include "listing_example.hpp"
+#include "windows_runs.hpp"
+
+namespace counttab::testing {
+namespace {
+
+// counttab.exe in wine's console, which wine draws on a pseudo-terminal. Wine
+// reports the cursor at the top left whatever the terminal shows and draws
+// from there, so these runs start on an empty screen; how the text window
+// scrolls and where a run starts are tested through the fake console calls.
+
+// Wine puts the terminal into raw mode only once the program reads keys;
+// before that the terminal's own line editing would turn Enter into a line
+// feed (Ctrl+J, which the entry ignores). A person at a Windows console types
+// into the console's input at once.
+// The modes change no cell of the screen, so they are looked at in turn.
+bool keys_go_to_wine(PtyHarness& run) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((run.modes_now().c_lflag & ICANON) != 0) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// The program waits at its first prompt, taking keys.
+bool first_prompt(PtyHarness& run) {
+  return run.wait_for_text(entry_places()[0].prompt + "? ") && keys_go_to_wine(run);
+}
+
+TEST(WindowsConsoleTest, TheExampleTypedShowsTheDialogueAndWritesTheListing) {
+  ScratchDirectory directory;
+  PtyHarness run(windows_counttab_in(directory));
+  ASSERT_TRUE(first_prompt(run)) << run.screen_dump();
+  ASSERT_TRUE(answer_entries(run, example_values(), 13)) << run.screen_dump();
+  EXPECT_EQ(exit_status(run.wait_exit()), 0);
+  const auto places = entry_places();
+  const auto values = example_values();
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    EXPECT_EQ(run.line_text(places[i].line), places[i].prompt + "? " + values[i])
+        << run.screen_dump();
+  }
+  EXPECT_EQ(run.line_text(2), "--УКВ--");
+  EXPECT_EQ(run.line_text(9), "--КВ--");
+  EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
+  EXPECT_EQ(directory.read("P1"), example_listing(14));
+}
+
+// Backspace and Left take one character back, Esc all of them; Tab, F1 and
+// Ctrl+C change nothing.
+TEST(WindowsConsoleTest, EditingKeysAndIgnoredKeys) {
+  const std::string prompt = entry_places()[0].prompt + "? ";
+  ScratchDirectory directory;
+  PtyHarness run(windows_counttab_in(directory));
+  ASSERT_TRUE(first_prompt(run)) << run.screen_dump();
+  // The line as line_text gives it: without its trailing blanks.
+  const auto shows = [&](const std::string& typed) {
+    std::string line = prompt + typed;
+    line.erase(line.find_last_not_of(' ') + 1);
+    return run.wait_for([&] { return run.line_text(1) == line; });
+  };
+  run.type("123\x7f");
+  EXPECT_TRUE(shows("12")) << run.screen_dump();
+  run.type("\x1b[D");
+  EXPECT_TRUE(shows("1")) << run.screen_dump();
+  run.type("45");
+  EXPECT_TRUE(shows("145")) << run.screen_dump();
+  run.type("\x1b");
+  EXPECT_TRUE(shows("")) << run.screen_dump();
+  run.type(
+      "\t\x1bOP\x03"
+      "4000000");
+  EXPECT_TRUE(shows("4000000")) << run.screen_dump();
+  run.type("\r");
+  EXPECT_TRUE(run.wait_for_text("--УКВ--")) << run.screen_dump();
+}
+
+// A value too large for a single: the message from column 1 after an empty
+// line, the fault as the exit status, no listing, the terminal as it was.
+TEST(WindowsConsoleTest, AFaultShowsTheFailureMessageAndGivesTheConsoleBack) {
+  ScratchDirectory directory;
+  PtyHarness run(windows_counttab_in(directory));
+  ASSERT_TRUE(first_prompt(run)) << run.screen_dump();
+  ASSERT_TRUE(answer_entries(run, {"1E39"}, 1)) << run.screen_dump();
+  EXPECT_EQ(exit_status(run.wait_exit()), 6);
+  const std::string message = failure_message(6, 19);
+  EXPECT_EQ(run.line_text(2), "") << run.screen_dump();
+  EXPECT_EQ(run.line_text(3), message.substr(0, message.size() - 1)) << run.screen_dump();
+  EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
+  EXPECT_FALSE(directory.read("P1").has_value());
+}
+
+}  // namespace
+}  // namespace counttab::testing

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "program_runs.hpp"
+
+namespace counttab::testing {
+
+// argv that starts counttab.exe under wine in `directory`. Wine hands the
+// program no variable whose name starts with a digit ("87"), so `settings`
+// ("NAME=value") are made by cmd, which then starts the program.
+inline std::vector<std::string> windows_counttab_in(const ScratchDirectory& directory,
+                                                    const std::vector<std::string>& settings = {}) {
+  if (settings.empty()) return counttab_in(directory, {"wine"});
+  std::string command;
+  for (const std::string& setting : settings) command += "set " + setting + "&& ";
+  std::string program = "Z:" COUNTTAB_PATH;  // wine's drive for the root
+  for (char& c : program) c = c == '/' ? '\\' : c;
+  return {"/usr/bin/env", "-C", directory.path(), "wine", "cmd", "/c", command + program};
+}
+
+// argv that starts this machine's own build of the program in `directory`.
+inline std::vector<std::string> linux_counttab_in(const ScratchDirectory& directory) {
+  return {"/usr/bin/env", "-C", directory.path(), COUNTTAB_LINUX_PATH};
+}
+
+}  // namespace counttab::testing

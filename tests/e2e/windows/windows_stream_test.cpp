@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <tuple>
+
+#include "failure_message.hpp"
+#include "fault_cases.hpp"
+#include "listing_example.hpp"
+#include "windows_runs.hpp"
+
+namespace counttab::testing {
+namespace {
+
+// The same input to counttab.exe and to the Linux program, each in a
+// directory of its own.
+struct BothRuns {
+  PipedResult windows;
+  PipedResult linux;
+  std::optional<std::string> windows_listing;
+  std::optional<std::string> linux_listing;
+};
+
+BothRuns run_both(const std::string& input, const std::vector<std::string>& settings = {}) {
+  ScratchDirectory windows_directory;
+  ScratchDirectory linux_directory;
+  PipedResult windows = run_piped(windows_counttab_in(windows_directory, settings), input);
+  PipedResult linux = run_piped(linux_counttab_in(linux_directory), input, settings);
+  return {std::move(windows), std::move(linux), windows_directory.read("P1"),
+          linux_directory.read("P1")};
+}
+
+TEST(WindowsStreamTest, TheExampleGivesTheLinuxBytesAndListing) {
+  const BothRuns runs = run_both(input_lines(example_values()));
+  EXPECT_EQ(exit_status(runs.windows.status), 0) << runs.windows.err;
+  EXPECT_EQ(runs.windows.err, "");
+  EXPECT_EQ(runs.windows.out, runs.linux.out);
+  EXPECT_EQ(runs.windows_listing, example_listing(14));
+  EXPECT_EQ(runs.linux_listing, example_listing(14));
+}
+
+// Typed values with CR LF line ends, as a Windows editor saves them.
+TEST(WindowsStreamTest, LinesEndingInCarriageReturnLineFeedAreTheSameValues) {
+  std::string input;
+  for (const std::string& value : example_values()) input += value + "\r\n";
+  ScratchDirectory directory;
+  const PipedResult run = run_piped(windows_counttab_in(directory), input);
+  EXPECT_EQ(exit_status(run.status), 0) << run.err;
+  EXPECT_EQ(directory.read("P1"), example_listing(14));
+}
+
+class WindowsStreamFaultTest : public ::testing::TestWithParam<std::tuple<FaultCase, bool>> {};
+
+// Every fault position, with either arithmetic: the Linux program's output,
+// status and listing.
+TEST_P(WindowsStreamFaultTest, EndsAsTheLinuxProgramDoes) {
+  const auto& [c, software] = GetParam();
+  const int fault = software ? c.software_fault : c.fault;
+  auto values = example_values();
+  values[c.entry] = c.value;
+  const BothRuns runs = run_both(input_lines(values), software ? std::vector<std::string>{"87=F"}
+                                                               : std::vector<std::string>{});
+  EXPECT_EQ(exit_status(runs.windows.status), fault) << runs.windows.err;
+  EXPECT_TRUE(runs.windows.out.ends_with("\n" + failure_message(fault, c.position)))
+      << runs.windows.out;
+  EXPECT_EQ(runs.windows.out, runs.linux.out);
+  if (c.lines_kept) {
+    EXPECT_EQ(runs.windows_listing, example_listing(*c.lines_kept));
+  } else {
+    EXPECT_FALSE(runs.windows_listing.has_value());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowsStreamFaultTest,
+                         ::testing::Combine(::testing::ValuesIn(kFaultCases), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "Software" : "Default");
+                         });
+
+void expect_fault(const PipedResult& run, int fault, std::uint32_t position) {
+  EXPECT_EQ(exit_status(run.status), fault) << run.err;
+  EXPECT_TRUE(run.out.ends_with("\n" + failure_message(fault, position))) << run.out;
+}
+
+// The read-only attribute (wine keeps it as the missing write permission)
+// refuses the creation right after the crystal frequency.
+TEST(WindowsFileFaultTest, AReadOnlyP1KeepsItsOldContent) {
+  ScratchDirectory directory;
+  directory.write("P1", "old content\r\n");
+  ASSERT_EQ(::chmod(directory.file("P1").c_str(), 0444), 0);
+  expect_fault(run_piped(windows_counttab_in(directory), input_lines(example_values())), 75, 44);
+  EXPECT_EQ(directory.read("P1"), "old content\r\n");
+}
+
+TEST(WindowsFileFaultTest, AFolderNamedP1CannotBeCreated) {
+  ScratchDirectory directory;
+  ASSERT_EQ(::mkdir(directory.file("P1").c_str(), 0755), 0);
+  expect_fault(run_piped(windows_counttab_in(directory), input_lines(example_values())), 75, 44);
+}
+
+// A device that is always full: the first write fails with a full disk.
+TEST(WindowsFileFaultTest, AFullDiskFaultsAtTheFirstWrite) {
+  ScratchDirectory directory;
+  ASSERT_EQ(::symlink("/dev/full", directory.file("P1").c_str()), 0);
+  expect_fault(run_piped(windows_counttab_in(directory), input_lines(example_values())), 61, 381);
+}
+
+}  // namespace
+}  // namespace counttab::testing
