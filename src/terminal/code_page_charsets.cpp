@@ -1,9 +1,8 @@
-#include "terminal/code_page.hpp"
-
 #include <iconv.h>
 
 #include <span>
 
+#include "terminal/code_page.hpp"
 #include "terminal/locale_charset.hpp"
 
 namespace counttab::terminal {

@@ -1,10 +1,9 @@
 #include "platform/descriptors.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <io.h>
 #include <windows.h>
-
-#include <gtest/gtest.h>
 
 namespace counttab::platform {
 namespace {

@@ -1,8 +1,7 @@
 #include "platform/windows/windows_file_system.hpp"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <fstream>

@@ -14,7 +14,10 @@ constexpr std::uint32_t kLeftCtrl = 0x0008;
 constexpr std::uint32_t kEnhanced = 0x0100;
 
 KeyEvent down(std::uint16_t vk, char16_t character, std::uint32_t control = 0) {
-  return {.down = true, .virtual_key = vk, .scan_code = 0, .character = character,
+  return {.down = true,
+          .virtual_key = vk,
+          .scan_code = 0,
+          .character = character,
           .control_keys = control};
 }
 
@@ -56,7 +59,8 @@ const KeyCase kKeyCases[] = {
     {"AltKeypadDigitWithNumLock", down(0x61, 0, kLeftAlt), std::nullopt},
     {"AltKeypadFourWithoutNumLock", down(0x25, 0, kLeftAlt), std::nullopt},
     {"AltWithTheArrowKey", down(0x25, 0, kLeftAlt | kEnhanced), Key{0, 75}},
-    {"AltReleaseWithItsCharacter", {.down = false, .virtual_key = 0x12, .character = u'Я'},
+    {"AltReleaseWithItsCharacter",
+     {.down = false, .virtual_key = 0x12, .character = u'Я'},
      Key{0x9F, 0}},
     {"AltReleaseAlone", {.down = false, .virtual_key = 0x12, .character = 0}, std::nullopt},
 };

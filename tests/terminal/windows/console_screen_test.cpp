@@ -16,7 +16,8 @@ using testing::FakeConsoleCalls;
 // (a 30-line console scrolled down), the cursor at column 6 of line 11.
 struct ScreenFixture : ::testing::Test {
   static constexpr int kTop = 100;
-  FakeConsoleCalls calls{80, 300, {.window_top = kTop, .window_bottom = kTop + 29, .cursor = {5, kTop + 10}}};
+  FakeConsoleCalls calls{
+      80, 300, {.window_top = kTop, .window_bottom = kTop + 29, .cursor = {5, kTop + 10}}};
   ConsoleScreen screen{calls, *calls.buffer_info()};
 
   // Each of lines 1 to 30 of the window shows its own letter.

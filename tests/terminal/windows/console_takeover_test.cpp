@@ -21,7 +21,8 @@ TEST(ConsoleTakeoverTest, TurnsOffLineEditingEchoProcessedKeysAndEventsOtherThan
 
 // Keys raw and Ctrl+C no signal, then everything back once, whoever asks first.
 TEST(ConsoleTakeoverTest, TakesTheInputOverAndGivesItBackOnce) {
-  testing::FakeConsoleCalls calls(80, 300, {.window_top = 10, .window_bottom = 34, .cursor = {4, 30}});
+  testing::FakeConsoleCalls calls(80, 300,
+                                  {.window_top = 10, .window_bottom = 34, .cursor = {4, 30}});
   calls.mode = kCookedMode;
   const auto taken = ConsoleTakeover::take_over(calls);
   ASSERT_NE(taken, nullptr);
@@ -34,9 +35,9 @@ TEST(ConsoleTakeoverTest, TakesTheInputOverAndGivesItBackOnce) {
   taken->give_back();
   EXPECT_EQ(calls.mode, kCookedMode);
   EXPECT_FALSE(calls.ctrl_c_ignored);
-  EXPECT_EQ(calls.log(), (std::vector<std::string>{"mode " + std::to_string(0x20 | 0x40 | 0x80),
-                                                   "ignore ctrl+c", "take ctrl+c",
-                                                   "mode " + std::to_string(kCookedMode)}));
+  EXPECT_EQ(calls.log(),
+            (std::vector<std::string>{"mode " + std::to_string(0x20 | 0x40 | 0x80), "ignore ctrl+c",
+                                      "take ctrl+c", "mode " + std::to_string(kCookedMode)}));
 }
 
 TEST(ConsoleTakeoverTest, ChangesNothingWithoutAConsole) {
