@@ -165,8 +165,10 @@ PtyHarness::PtyHarness(std::vector<std::string> argv, PtyOptions options)
     throw std::runtime_error("pipe");
   }
   winsize size{};
-  size.ws_row = static_cast<unsigned short>(s.options.lines);
-  size.ws_col = static_cast<unsigned short>(s.options.columns);
+  if (s.options.report_size) {
+    size.ws_row = static_cast<unsigned short>(s.options.lines);
+    size.ws_col = static_cast<unsigned short>(s.options.columns);
+  }
   s.leader = ::forkpty(&s.master, nullptr, nullptr, &size);
   if (s.leader < 0) throw std::runtime_error("forkpty");
   if (s.leader == 0) {
@@ -276,6 +278,19 @@ std::optional<int> PtyHarness::wait_exit(std::optional<std::chrono::milliseconds
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return std::nullopt;
+}
+
+bool PtyHarness::wait_answers_sent(std::optional<std::chrono::milliseconds> deadline) {
+  State& s = *state_;
+  const auto until = s.deadline_from(deadline);
+  while (Clock::now() < until) {
+    {
+      std::lock_guard lock(s.mutex);
+      if (s.replies.empty()) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
 }
 
 bool PtyHarness::wait_stopped(std::optional<std::chrono::milliseconds> deadline) {

@@ -35,6 +35,9 @@ namespace counttab::testing {
 struct PtyOptions {
   int lines = 25;
   int columns = 80;
+  // False: the terminal reports a size of 0 x 0 (as serial lines and fresh
+  // ptys do); the emulated screen keeps `lines` x `columns`.
+  bool report_size = true;
   // Bytes fed to the emulated terminal before the program starts, e.g.
   // "\x1b[25;1H" to start with the cursor on line 25, or text the screen held.
   std::string screen_setup;
@@ -81,6 +84,9 @@ class PtyHarness {
   // Waits for the program to end and for all it wrote to reach the screen;
   // returns its waitpid status, nullopt when the deadline passed.
   std::optional<int> wait_exit(std::optional<std::chrono::milliseconds> deadline = std::nullopt);
+  // Waits until every answer of the terminal has been written back (for a
+  // terminal that answers late).
+  bool wait_answers_sent(std::optional<std::chrono::milliseconds> deadline = std::nullopt);
   // Waits until the program is stopped (job control).
   bool wait_stopped(std::optional<std::chrono::milliseconds> deadline = std::nullopt);
 
