@@ -217,11 +217,12 @@ int wake_fd() {
 }
 
 bool resumed() {
-  if (!state.resumed.exchange(false)) return false;
+  // Drained first: the handler sets the flag before it writes, so a byte
+  // left behind always finds the flag it belongs to taken already.
   char drained[16];
-  while (::read(state.wake[0], drained, sizeof drained) > 0) {
+  while (state.wake[0] >= 0 && ::read(state.wake[0], drained, sizeof drained) > 0) {
   }
-  return true;
+  return state.resumed.exchange(false);
 }
 
 void give_back() {
