@@ -58,9 +58,11 @@ void type_all(int fd, std::string_view bytes) {
   }
   ::setpgid(job, job);
   (void)!::write(report_pid, &job, sizeof job);
-  ::close(report_pid);
-  // The terminal's program side closes when the program ends.
+  // The terminal's program side closes when the program ends; and no file the
+  // test has open (a FIFO's reader, say) stays open in this process, which
+  // never reaches the exec that would close it.
   for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::close(fd);
+  ::close_range(3, ~0U, 0);
   int status = 0;
   while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
   }
