@@ -115,8 +115,4 @@ CodePage CodePage::for_charset(const std::string& charset) {
   return page;
 }
 
-void CodePage::append(std::string& out, std::string_view text) const {
-  for (const char c : text) out += glyph(static_cast<unsigned char>(c));
-}
-
 }  // namespace counttab::terminal

@@ -158,5 +158,18 @@ TEST_F(NumericEntry, EndOfInputGivesNothingAndNoLineEnd) {
   EXPECT_EQ(e.cursor(), (Position{25, 7}));
 }
 
+// Back from a stop, the entry shows its prompt and what was typed on a line of
+// its own and goes on with the same line.
+TEST_F(NumericEntry, AfterAResumeTheEntryIsShownAgainAndGoesOn) {
+  Entry fresh({3, 1});
+  fresh.keys.type("12").press(testing::kResumed).press(testing::kBackspace).type("3\r");
+  const auto value = numeric_entry(fresh.console, fresh.keys, arithmetic, "A - ");
+  ASSERT_TRUE(value);
+  EXPECT_EQ(*value, extended::load_int16(13));
+  EXPECT_EQ(fresh.line(3), "A - ? 12");
+  EXPECT_EQ(fresh.line(4), "A - ? 13");
+  EXPECT_EQ(fresh.cursor(), (Position{5, 1}));
+}
+
 }  // namespace
 }  // namespace counttab::console
