@@ -17,8 +17,7 @@ class Run final : public process::Ending {
  public:
   Run(process::StartedProgram& started, platform::FileSystem& file_system)
       : arithmetic_(*started.arithmetic.floating_point, pending_fault_,
-                    started.arithmetic.software_model ? numeric::SubnormalStores::kFlushed
-                                                      : numeric::SubnormalStores::kKept),
+                    started.arithmetic.subnormal_stores),
         console_(*started.console),
         faults_(console_.console(), arithmetic_, *this),
         files_(file_system, faults_) {}

@@ -19,9 +19,7 @@ Extended load_uint64(std::uint64_t value) {
 Extended load_int16(std::int16_t value) {
   const bool negative = value < 0;
   const auto magnitude = static_cast<std::uint64_t>(negative ? -static_cast<int>(value) : value);
-  Extended result = load_uint64(magnitude);
-  if (negative) result.sign_exponent |= 0x8000U;
-  return result;
+  return load_uint64(magnitude).with_sign(negative);
 }
 
 }  // namespace counttab::extended
