@@ -4,12 +4,6 @@
 
 namespace counttab::extended {
 
-Extended load_double(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  return widen((bits >> 63) != 0, static_cast<std::uint32_t>((bits >> 52) & 0x7FFU),
-               bits & 0xFFFFFFFFFFFFFULL, 52, 1023, 0x7FF);
-}
-
 Extended load_uint64(std::uint64_t value) {
   if (value == 0) return {};
   const int shift = std::countl_zero(value);

@@ -82,13 +82,18 @@ constexpr Extended widen(bool negative, std::uint32_t exponent_field, std::uint6
 }
 
 // Loads are exact: every single, 16-bit integer and double has an extended value.
-// Inline, as a single is loaded for every number written.
+// Inline, as a single is loaded for every number written, and a double loads
+// at compile time into constants.
 inline Extended load_single(float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
   return widen((bits >> 31) != 0, (bits >> 23) & 0xFFU, bits & 0x7FFFFFU, 23, 127, 0xFF);
 }
+constexpr Extended load_double(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  return widen((bits >> 63) != 0, static_cast<std::uint32_t>((bits >> 52) & 0x7FFU),
+               bits & 0xFFFFFFFFFFFFFULL, 52, 1023, 0x7FF);
+}
 Extended load_int16(std::int16_t value);
-Extended load_double(double value);
 Extended load_uint64(std::uint64_t value);
 
 }  // namespace counttab::extended
