@@ -5,8 +5,8 @@
 #include "console/numeric_entry.hpp"
 #include "console/screen_console.hpp"
 #include "extended/extended.hpp"
-#include "extended/x87_floating_point.hpp"
 #include "fake_screen.hpp"
+#include "machine_arithmetic.hpp"
 #include "numeric/arithmetic.hpp"
 #include "scripted_keys.hpp"
 
@@ -109,7 +109,7 @@ TEST(ReadEntryLineTest, EndOfInputGivesNothing) {
 }
 
 struct NumericEntry : ::testing::Test {
-  extended::X87FloatingPoint floating_point;
+  extended::FloatingPoint& floating_point = testing::machine_floating_point();
   numeric::PendingFault pending;
   numeric::Arithmetic arithmetic{floating_point, pending};
   Entry e{{25, 1}};

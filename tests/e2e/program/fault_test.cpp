@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <tuple>
 
 #include "failure_message.hpp"
@@ -22,6 +23,12 @@ struct FaultCase {
   std::optional<std::size_t> lines_kept;  // nullopt: no P1 was created
   int message_line;
 };
+
+// Test output names the case and its value instead of dumping its bytes.
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << c.name << " (entry " << c.entry << " = " << c.value << ": fault " << c.fault
+      << ", with 87=F " << c.software_fault << ", at " << c.position << ")";
+}
 
 const FaultCase kCases[] = {
     {"ZeroLowLoFirstBand", 1, "0", 11, 11, 270, 7, 0, 10},
