@@ -20,8 +20,7 @@ class Run final : public process::Ending {
   Run(process::StartedProgram& started, platform::FileSystem& file_system, RunObserver& observer)
       : observer_(observer),
         arithmetic_(*started.arithmetic.floating_point, pending_fault_,
-                    started.arithmetic.software_model ? numeric::SubnormalStores::kFlushed
-                                                      : numeric::SubnormalStores::kKept),
+                    started.arithmetic.subnormal_stores),
         console_(*started.console),
         faults_(console_.console(), arithmetic_, *this),
         files_(file_system, faults_) {}

@@ -7,9 +7,10 @@
 
 namespace counttab::console {
 
-// The display and keyboard of one run: the controlling terminal, or, where
-// there is none (or it does not answer), standard output and standard input
-// as plain byte streams.
+// The display and keyboard of one run: the terminal on standard input (a
+// screen where its cursor position is known, a plain stream of text where it
+// is not, its keys raw in both), or, where standard input is no terminal,
+// standard input and standard output as plain byte streams.
 class ConsoleSession {
  public:
   // Takes the terminal over: raw keys, the text window's scroll region, the
@@ -24,9 +25,9 @@ class ConsoleSession {
 
   virtual Console& console() = 0;
   virtual terminal::KeySource& keys() = 0;
-  // The display part of the ending: the visible cursor at the console cursor,
-  // the terminal's modes, scroll region and attribute as they were. Safe to
-  // call more than once.
+  // The display part of the ending: the output on a fresh line below
+  // everything the program showed, the terminal's modes, scroll region and
+  // attribute as they were. Safe to call more than once.
   virtual void give_back() = 0;
   // The errno of the first write to standard output that failed (in stream
   // mode, where the dialogue goes there); 0 while none has.

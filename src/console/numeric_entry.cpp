@@ -9,10 +9,6 @@ namespace counttab::console {
 namespace {
 
 constexpr std::size_t kMaxEntryLength = 255;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kEnter = 13;
-constexpr terminal::Key kLeftArrow{0, 75};
 
 bool is_printable(std::uint8_t code) {
   return code >= 32 && code <= 126;
@@ -28,22 +24,30 @@ void erase_last(Console& console, std::string& line) {
 
 }  // namespace
 
-std::optional<std::string> read_entry_line(Console& console, terminal::KeySource& keys) {
+std::optional<std::string> read_entry_line(Console& console, terminal::KeySource& keys,
+                                           std::string_view shown_before) {
+  namespace keys_of = terminal::keys;
   std::string line;
   for (;;) {
     const std::optional<terminal::Key> key = keys.next_key();
     if (!key) return std::nullopt;
     const std::uint8_t code = key->char_code;
-    if (is_printable(code)) {
+    if (*key == keys_of::kResumed) {
+      // The shell wrote below the entry while the program was stopped: the
+      // entry goes on from a line of its own.
+      if (console.cursor_column() != 1) console.console_line_end();
+      console.console_write(shown_before);
+      console.console_write(line);
+    } else if (is_printable(code)) {
       if (line.size() < kMaxEntryLength) {
         line += static_cast<char>(code);
         console.console_write(line.substr(line.size() - 1));
       }
-    } else if (code == kBackspace || *key == kLeftArrow) {
+    } else if (code == keys_of::kBackspace.char_code || *key == keys_of::kLeftArrow) {
       if (!line.empty()) erase_last(console, line);
-    } else if (code == kEsc) {
+    } else if (code == keys_of::kEsc.char_code) {
       while (!line.empty()) erase_last(console, line);
-    } else if (code == kEnter) {
+    } else if (code == keys_of::kEnter.char_code) {
       return line;
     }
   }
@@ -60,9 +64,10 @@ std::optional<extended::Extended> numeric_entry(Console& console, terminal::KeyS
 std::optional<EnteredNumber> numeric_entry_with_line(Console& console, terminal::KeySource& keys,
                                                      numeric::Arithmetic& arithmetic,
                                                      std::string_view prompt_cp866) {
+  const std::string shown_before = std::string(prompt_cp866) + "? ";
   console.console_write(prompt_cp866);
   console.console_write("? ");
-  std::optional<std::string> line = read_entry_line(console, keys);
+  std::optional<std::string> line = read_entry_line(console, keys, shown_before);
   if (!line) return std::nullopt;
   console.console_line_end();
   const extended::Extended value =

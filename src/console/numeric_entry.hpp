@@ -13,8 +13,11 @@ namespace counttab::console {
 
 // The line editor: printable keys are appended (up to 255) and echoed,
 // Backspace and Left arrow erase the last one, Esc erases all, Enter ends.
-// Nullopt only when the keyboard's input has ended for good.
-std::optional<std::string> read_entry_line(Console& console, terminal::KeySource& keys);
+// After a stop and continue it shows `shown_before` (what was written before
+// the line) and the line again. Nullopt only when the keyboard's input has
+// ended for good.
+std::optional<std::string> read_entry_line(Console& console, terminal::KeySource& keys,
+                                           std::string_view shown_before = {});
 
 // Shows the prompt and "? ", reads one entry line and returns the value of the
 // number it starts with (0 when there is none). Nullopt only when the

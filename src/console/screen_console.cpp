@@ -8,8 +8,13 @@ namespace counttab::console {
 
 ScreenConsole::ScreenConsole(terminal::Screen& screen)
     : screen_(screen),
-      line_(std::clamp(screen.start_line(), 1, screen.height())),
-      column_(std::clamp(screen.start_column(), 1, screen.width())) {}
+      line_(std::clamp(screen.start().line, 1, screen.height())),
+      column_(std::clamp(screen.start().column, 1, screen.width())) {}
+
+void ScreenConsole::restart_at(terminal::ScreenPosition cursor) {
+  line_ = std::clamp(cursor.line, 1, screen_.height());
+  column_ = std::clamp(cursor.column, 1, screen_.width());
+}
 
 void ScreenConsole::console_write(std::string_view text) {
   for (const char c : text) {

@@ -16,6 +16,8 @@ class ScreenConsole : public Console {
   int cursor_column() const override { return column_; }
   int width() const override { return screen_.width(); }
   int cursor_line() const { return line_; }
+  // The cursor stands elsewhere now (after a stop and continue).
+  void restart_at(terminal::ScreenPosition cursor);
 
  private:
   void line_end();

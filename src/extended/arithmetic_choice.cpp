@@ -9,13 +9,13 @@ namespace counttab::extended {
 
 ArithmeticChoice choose_arithmetic(CoprocessorSetting setting) {
   if (setting == CoprocessorSetting::kOff) {
-    return {std::make_unique<SoftwareFloatingPoint>(), true};
+    return {std::make_unique<SoftwareFloatingPoint>(), SubnormalStores::kFlushed};
   }
 #ifdef COUNTTAB_NO_X87
   // Without the x87 our own arithmetic stands in for it, bit for bit.
-  return {std::make_unique<SoftwareFloatingPoint>(), false};
+  return {std::make_unique<SoftwareFloatingPoint>(), SubnormalStores::kKept};
 #else
-  return {std::make_unique<X87FloatingPoint>(), false};
+  return {std::make_unique<X87FloatingPoint>(), SubnormalStores::kKept};
 #endif
 }
 

@@ -10,9 +10,15 @@ namespace counttab::extended {
 // coprocessor, "F" turns it off.
 enum class CoprocessorSetting { kDetect, kUse, kOff };
 
+// How a store treats a result below the normal single range.
+enum class SubnormalStores {
+  kKept,     // the coprocessor's rule: stored as a subnormal single
+  kFlushed,  // the software rule: stored as zero
+};
+
 struct ArithmeticChoice {
   std::unique_ptr<FloatingPoint> floating_point;
-  bool software_model = false;  // true: no subnormal single is ever stored
+  SubnormalStores subnormal_stores = SubnormalStores::kKept;
 };
 
 // kOff selects the software model. Any other setting selects the coprocessor

@@ -4,12 +4,6 @@
 
 namespace counttab::extended {
 
-Extended load_double(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  return widen((bits >> 63) != 0, static_cast<std::uint32_t>((bits >> 52) & 0x7FFU),
-               bits & 0xFFFFFFFFFFFFFULL, 52, 1023, 0x7FF);
-}
-
 Extended load_uint64(std::uint64_t value) {
   if (value == 0) return {};
   const int shift = std::countl_zero(value);
@@ -19,9 +13,7 @@ Extended load_uint64(std::uint64_t value) {
 Extended load_int16(std::int16_t value) {
   const bool negative = value < 0;
   const auto magnitude = static_cast<std::uint64_t>(negative ? -static_cast<int>(value) : value);
-  Extended result = load_uint64(magnitude);
-  if (negative) result.sign_exponent |= 0x8000U;
-  return result;
+  return load_uint64(magnitude).with_sign(negative);
 }
 
 }  // namespace counttab::extended

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+
+#include "extended/wide_integer.hpp"
 
 namespace counttab::extended {
 
@@ -13,9 +16,12 @@ struct Extended {
 
   static constexpr int kBias = 16383;
   static constexpr std::uint16_t kMaxExponent = 0x7FFF;
+  static constexpr std::uint16_t kSignBit = 0x8000;
+  static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+  static constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 
-  constexpr bool negative() const { return (sign_exponent & 0x8000U) != 0; }
-  constexpr int biased_exponent() const { return sign_exponent & 0x7FFF; }
+  constexpr bool negative() const { return (sign_exponent & kSignBit) != 0; }
+  constexpr int biased_exponent() const { return sign_exponent & kMaxExponent; }
   constexpr bool is_zero() const { return biased_exponent() == 0 && significand == 0; }
   constexpr bool is_finite() const { return biased_exponent() != kMaxExponent; }
   constexpr bool is_nan() const {
@@ -25,6 +31,32 @@ struct Extended {
     return biased_exponent() == kMaxExponent && (significand << 1) == 0;
   }
 
+  // Pseudo-NaNs, pseudo-infinities and unnormals: a non-zero exponent without
+  // the integer bit. The x87 refuses them as operands.
+  constexpr bool is_unsupported() const {
+    return biased_exponent() != 0 && (significand & kIntegerBit) == 0;
+  }
+  constexpr bool is_signaling() const { return is_nan() && (significand & kQuietBit) == 0; }
+
+  constexpr Extended magnitude() const {
+    return {significand, static_cast<std::uint16_t>(sign_exponent & kMaxExponent)};
+  }
+  constexpr Extended negated() const {
+    return {significand, static_cast<std::uint16_t>(sign_exponent ^ kSignBit)};
+  }
+  // The same magnitude with the given sign.
+  constexpr Extended with_sign(bool negative) const {
+    return {significand,
+            static_cast<std::uint16_t>(magnitude().sign_exponent | (negative ? kSignBit : 0U))};
+  }
+
+  // Orders magnitudes other than NaNs as one 128-bit integer: denormals and
+  // pseudo-denormals share the exponent of the smallest normals, so exponent
+  // then significand is the order.
+  constexpr Wide magnitude_key() const {
+    return wide(static_cast<std::uint64_t>(std::max(biased_exponent(), 1)), significand);
+  }
+
   friend constexpr bool operator==(const Extended&, const Extended&) = default;
 };
 
@@ -32,7 +64,7 @@ struct Extended {
 // given exponent bias. Subnormals are normalised: the extended range holds them all.
 constexpr Extended widen(bool negative, std::uint32_t exponent_field, std::uint64_t fraction,
                          int fraction_bits, int bias, std::uint32_t max_exponent_field) {
-  const std::uint16_t sign = negative ? 0x8000U : 0U;
+  const std::uint16_t sign = negative ? Extended::kSignBit : 0U;
   if (exponent_field == max_exponent_field) {
     // Infinity or NaN: the fraction (and so a NaN's payload) moves to the top.
     return {(std::uint64_t{1} << 63) | (fraction << (63 - fraction_bits)),
@@ -50,13 +82,18 @@ constexpr Extended widen(bool negative, std::uint32_t exponent_field, std::uint6
 }
 
 // Loads are exact: every single, 16-bit integer and double has an extended value.
-// Inline, as a single is loaded for every number written.
+// Inline, as a single is loaded for every number written, and a double loads
+// at compile time into constants.
 inline Extended load_single(float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
   return widen((bits >> 31) != 0, (bits >> 23) & 0xFFU, bits & 0x7FFFFFU, 23, 127, 0xFF);
 }
+constexpr Extended load_double(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  return widen((bits >> 63) != 0, static_cast<std::uint32_t>((bits >> 52) & 0x7FFU),
+               bits & 0xFFFFFFFFFFFFFULL, 52, 1023, 0x7FF);
+}
 Extended load_int16(std::int16_t value);
-Extended load_double(double value);
 Extended load_uint64(std::uint64_t value);
 
 }  // namespace counttab::extended

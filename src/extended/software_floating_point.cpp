@@ -4,37 +4,32 @@
 #include <bit>
 
 #include "extended/software_rounding.hpp"
+#include "extended/wide_integer.hpp"
 
 namespace counttab::extended {
 namespace {
 
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
-constexpr std::uint16_t kSignBit = 0x8000;
+constexpr std::uint64_t kIntegerBit = Extended::kIntegerBit;
+constexpr std::uint64_t kQuietBit = Extended::kQuietBit;
 
 // Exponent of the last significand bit of the denormals and of the smallest normals.
 constexpr int kMinExponent = 1 - Extended::kBias - 63;
 
+// A value from its sign, significand and biased exponent, which must lie in range.
+constexpr Extended packed(bool negative, std::uint64_t significand, int biased) {
+  return {significand, static_cast<std::uint16_t>((negative ? Extended::kSignBit : 0U) |
+                                                  static_cast<unsigned>(biased))};
+}
+
 // The x87's answer to an invalid operation: the negative quiet NaN "real indefinite".
-constexpr Extended kIndefinite{kIntegerBit | kQuietBit, kSignBit | Extended::kMaxExponent};
+constexpr Extended kIndefinite = packed(true, kIntegerBit | kQuietBit, Extended::kMaxExponent);
 
 constexpr Extended infinity(bool negative) {
-  return {kIntegerBit,
-          static_cast<std::uint16_t>((negative ? kSignBit : 0) | Extended::kMaxExponent)};
+  return packed(negative, kIntegerBit, Extended::kMaxExponent);
 }
 
 constexpr Extended zero(bool negative) {
-  return {0, negative ? kSignBit : std::uint16_t{0}};
-}
-
-// Pseudo-NaNs, pseudo-infinities and unnormals: a non-zero exponent without
-// the integer bit. The x87 refuses them as operands.
-bool unsupported(Extended x) {
-  return x.biased_exponent() != 0 && (x.significand & kIntegerBit) == 0;
-}
-
-bool signaling(Extended x) {
-  return x.is_nan() && (x.significand & kQuietBit) == 0;
+  return packed(negative, 0, 0);
 }
 
 ExtendedResult invalid(Extended value) {
@@ -44,8 +39,8 @@ ExtendedResult invalid(Extended value) {
 // An unsupported or NaN operand met alone: an unsupported encoding gives the
 // real indefinite, a NaN is passed on quieted.
 ExtendedResult from_one_bad_operand(Extended x) {
-  if (unsupported(x)) return invalid(kIndefinite);
-  return {{x.significand | kQuietBit, x.sign_exponent}, {.invalid = signaling(x)}};
+  if (x.is_unsupported()) return invalid(kIndefinite);
+  return {{x.significand | kQuietBit, x.sign_exponent}, {.invalid = x.is_signaling()}};
 }
 
 // The result of an operation with an unsupported or NaN operand (the other
@@ -53,11 +48,11 @@ ExtendedResult from_one_bad_operand(Extended x) {
 // real indefinite; a quiet NaN goes before a signaling one, of two alike the
 // one with the larger significand, the positive one when they are equal.
 ExtendedResult from_bad_operands(Extended a, Extended b) {
-  if (unsupported(a) || unsupported(b)) return invalid(kIndefinite);
+  if (a.is_unsupported() || b.is_unsupported()) return invalid(kIndefinite);
   if (!b.is_nan()) return from_one_bad_operand(a);
   if (!a.is_nan()) return from_one_bad_operand(b);
-  const bool a_signaling = signaling(a);
-  const bool b_signaling = signaling(b);
+  const bool a_signaling = a.is_signaling();
+  const bool b_signaling = b.is_signaling();
   Extended chosen = a;
   if (a_signaling != b_signaling) {
     chosen = a_signaling ? b : a;
@@ -69,7 +64,7 @@ ExtendedResult from_bad_operands(Extended a, Extended b) {
 }
 
 bool nan_or_unsupported(Extended x) {
-  return x.is_nan() || unsupported(x);
+  return x.is_nan() || x.is_unsupported();
 }
 
 // A finite operand as significand * 2^exponent; denormals and pseudo-denormals
@@ -86,17 +81,7 @@ ExtendedResult rounded(bool negative, Scaled exact) {
   const auto significand = static_cast<std::uint64_t>(r.significand);
   const int biased = (significand & kIntegerBit) != 0 ? r.exponent - kMinExponent + 1 : 0;
   if (biased >= Extended::kMaxExponent) return {infinity(negative), {.overflow = true}};
-  return {{significand,
-           static_cast<std::uint16_t>((negative ? kSignBit : 0) | static_cast<unsigned>(biased))},
-          {}};
-}
-
-// Orders magnitudes other than NaNs: denormals and pseudo-denormals share the
-// exponent of the smallest normals, so exponent then significand is the order.
-Wide magnitude_key(Extended x) {
-  const Scaled scaled_x = scaled(x);
-  return (Wide(static_cast<unsigned>(scaled_x.exponent - kMinExponent)) << 64) |
-         scaled_x.significand;
+  return {packed(negative, significand, biased), {}};
 }
 
 // The sum of two finite numbers. Both are aligned in a 128-bit frame with 63
@@ -105,7 +90,7 @@ Wide magnitude_key(Extended x) {
 // Operands are taken in order of magnitude and the smaller one's sign folded
 // in by negation, without branches that random signs would mispredict.
 ExtendedResult add_finite(Extended a, Extended b) {
-  const bool swapped = magnitude_key(a) < magnitude_key(b);
+  const bool swapped = a.magnitude_key() < b.magnitude_key();
   const Extended larger = swapped ? b : a;
   const Extended smaller = swapped ? a : b;
   const Scaled x = scaled(larger);
@@ -142,11 +127,6 @@ bool both_well_inside(Extended a, Extended b, int low, int high) {
 constexpr int kWellInsideLow = Extended::kBias / 2 + 1;
 constexpr int kWellInsideHigh = Extended::kBias + Extended::kBias / 2 - 1;
 
-Extended packed(bool negative, std::uint64_t significand, int biased) {
-  return {significand,
-          static_cast<std::uint16_t>((negative ? kSignBit : 0) | static_cast<unsigned>(biased))};
-}
-
 // Rounds a 64-bit significand with the bits below it, moved to the top of
 // `rest`, to nearest with ties to even; a carry out of the top bit becomes
 // the next exponent.
@@ -162,10 +142,9 @@ Extended rounded_normal(bool negative, std::uint64_t kept, std::uint64_t rest, i
 // add_finite for operands that pass both_well_inside, without branches on
 // the data beyond the rare exact cancellation.
 ExtendedResult add_well_inside(Extended a, Extended b) {
-  const Wide key_a = (Wide{a.sign_exponent & 0x7FFFU} << 64) | a.significand;
-  const Wide key_b = (Wide{b.sign_exponent & 0x7FFFU} << 64) | b.significand;
   // Swapped by masks, not by a branch that random data mispredicts.
-  const std::uint64_t swap = std::uint64_t{0} - std::uint64_t{key_a < key_b};
+  const std::uint64_t swap =
+      std::uint64_t{0} - std::uint64_t{a.magnitude_key() < b.magnitude_key()};
   const std::uint64_t significands = (a.significand ^ b.significand) & swap;
   const auto sign_exponents =
       static_cast<std::uint16_t>((a.sign_exponent ^ b.sign_exponent) & swap);
@@ -182,12 +161,10 @@ ExtendedResult add_well_inside(Extended a, Extended b) {
   const Wide negate = Wide{0} - Wide{larger.negative() != smaller.negative()};
   const Wide sum = big + ((small ^ negate) - negate);
   if (sum == 0) return {zero(false), {}};
-  const auto high = static_cast<std::uint64_t>(sum >> 64);
-  const int leading =
-      high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(sum));
+  const int leading = countl_zero(sum);
   const Wide top = sum << leading;
-  return {rounded_normal(larger.negative(), static_cast<std::uint64_t>(top >> 64),
-                         static_cast<std::uint64_t>(top), larger.biased_exponent() + 1 - leading),
+  return {rounded_normal(larger.negative(), high_half(top), low_half(top),
+                         larger.biased_exponent() + 1 - leading),
           {}};
 }
 
@@ -206,39 +183,10 @@ ExtendedResult add_signed(Extended a, Extended b, Extended b_as_given) {
   return add_finite(a, b);
 }
 
-Extended negated(Extended x) {
-  return {x.significand, static_cast<std::uint16_t>(x.sign_exponent ^ kSignBit)};
-}
-
 // Brings a non-zero finite significand's top bit to bit 63.
 Scaled normalized(Scaled x) {
   const int shift = std::countl_zero(static_cast<std::uint64_t>(x.significand));
   return {x.significand << shift, x.exponent - shift};
-}
-
-// The significand quotient (dividend_high:dividend_low) / divisor, which
-// must fit in 64 bits, and its remainder.
-struct QuotientRemainder {
-  std::uint64_t quotient;
-  std::uint64_t remainder;
-};
-
-QuotientRemainder divide_wide(std::uint64_t dividend_high, std::uint64_t dividend_low,
-                              std::uint64_t divisor) {
-#if defined(__x86_64__)
-  // One divq: the generic 128-bit division is a library call several times slower.
-  std::uint64_t quotient = 0;
-  std::uint64_t remainder = 0;
-  __asm__("divq %[divisor]"
-          : "=a"(quotient), "=d"(remainder)
-          : "a"(dividend_low), "d"(dividend_high), [divisor] "rm"(divisor)
-          : "cc");
-  return {quotient, remainder};
-#else
-  const Wide dividend = (Wide{dividend_high} << 64) | dividend_low;
-  const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
-  return {quotient, static_cast<std::uint64_t>(dividend) - quotient * divisor};
-#endif
 }
 
 // The quotient of two normalised significands, x * 2^shift / y with the
@@ -251,9 +199,7 @@ struct SignificandQuotient {
 SignificandQuotient significand_quotient(std::uint64_t x, std::uint64_t y) {
   const int shift = x >= y ? 63 : 64;
   const Wide dividend = Wide{x} << shift;
-  return {divide_wide(static_cast<std::uint64_t>(dividend >> 64),
-                      static_cast<std::uint64_t>(dividend), y),
-          shift};
+  return {divide_wide(high_half(dividend), low_half(dividend), y), shift};
 }
 
 // The quotient of the two significands, both brought to 64 significant bits,
@@ -294,7 +240,7 @@ ExtendedResult SoftwareFloatingPoint::add(Extended a, Extended b) {
 }
 
 ExtendedResult SoftwareFloatingPoint::subtract(Extended a, Extended b) {
-  return add_signed(a, negated(b), b);
+  return add_signed(a, b.negated(), b);
 }
 
 ExtendedResult SoftwareFloatingPoint::multiply(Extended a, Extended b) {
@@ -304,8 +250,7 @@ ExtendedResult SoftwareFloatingPoint::multiply(Extended a, Extended b) {
     const int leading = static_cast<int>(product >> 127) ^ 1;
     const Wide top = product << leading;
     return {
-        rounded_normal(a.negative() != b.negative(), static_cast<std::uint64_t>(top >> 64),
-                       static_cast<std::uint64_t>(top),
+        rounded_normal(a.negative() != b.negative(), high_half(top), low_half(top),
                        a.biased_exponent() + b.biased_exponent() - Extended::kBias + 1 - leading),
         {}};
   }
@@ -354,24 +299,23 @@ Extended SoftwareFloatingPoint::floor(Extended a) {
   }
   if (a.negative() && fraction) ++whole;
   if (whole == 0) return zero(false);
-  Extended result = load_uint64(whole);
-  if (a.negative()) result.sign_exponent |= kSignBit;
-  return result;
+  return load_uint64(whole).with_sign(a.negative());
 }
 
 bool SoftwareFloatingPoint::greater(Extended a, Extended b) {
   if (both_well_inside(a, b, 1, Extended::kMaxExponent - 1)) {
     // Neither is zero: with signs alike the magnitudes decide, turned round
     // for negatives; otherwise the positive one is greater.
-    const bool a_larger = magnitude_key(a) > magnitude_key(b);
-    const bool b_larger = magnitude_key(b) > magnitude_key(a);
+    const bool a_larger = a.magnitude_key() > b.magnitude_key();
+    const bool b_larger = b.magnitude_key() > a.magnitude_key();
     if (a.negative() != b.negative()) return !a.negative();
     return a.negative() ? b_larger : a_larger;
   }
   if (nan_or_unsupported(a) || nan_or_unsupported(b)) return false;
   if (a.is_zero() && b.is_zero()) return false;
   if (a.negative() != b.negative()) return !a.negative();
-  return a.negative() ? magnitude_key(b) > magnitude_key(a) : magnitude_key(a) > magnitude_key(b);
+  return a.negative() ? b.magnitude_key() > a.magnitude_key()
+                      : a.magnitude_key() > b.magnitude_key();
 }
 
 SingleResult SoftwareFloatingPoint::to_single(Extended a) {
@@ -379,11 +323,11 @@ SingleResult SoftwareFloatingPoint::to_single(Extended a) {
   auto single = [](std::uint32_t bits, FloatingPointFlags flags = {}) {
     return SingleResult{std::bit_cast<float>(bits), flags};
   };
-  if (unsupported(a)) return single(0xFFC00000U, {.invalid = true});
+  if (a.is_unsupported()) return single(0xFFC00000U, {.invalid = true});
   if (a.is_nan()) {
     // The payload's top bits are kept, quieted.
     const auto payload = static_cast<std::uint32_t>(a.significand >> 40) & 0x7FFFFFU;
-    return single(sign | 0x7FC00000U | payload, {.invalid = signaling(a)});
+    return single(sign | 0x7FC00000U | payload, {.invalid = a.is_signaling()});
   }
   if (a.is_infinity()) return single(sign | 0x7F800000U);
   if (a.is_zero()) return single(sign);

@@ -1,23 +1,14 @@
 #pragma once
 
-#include <cstdint>
+#include "extended/wide_integer.hpp"
 
 namespace counttab::extended {
-
-using Wide = unsigned __int128;
 
 // A binary value significand * 2^exponent.
 struct Scaled {
   Wide significand = 0;
   int exponent = 0;
 };
-
-inline int bit_width(Wide x) {
-  const auto high = static_cast<std::uint64_t>(x >> 64);
-  if (high != 0) return 128 - __builtin_clzll(high);
-  const auto low = static_cast<std::uint64_t>(x);
-  return low == 0 ? 0 : 64 - __builtin_clzll(low);
-}
 
 // Rounds a non-zero value to `bits` significant bits, to nearest with ties to
 // even, without letting the exponent of the last kept bit fall below

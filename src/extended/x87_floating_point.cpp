@@ -33,18 +33,9 @@ Extended from_native(long double value) {
   return x;
 }
 
-// Encodings the x87 refuses as operands (an invalid operation): pseudo-NaNs,
-// pseudo-infinities and unnormals, i.e. a non-zero exponent without the integer bit.
-bool unsupported(Extended x) {
-  return x.biased_exponent() != 0 && (x.significand >> 63) == 0;
-}
-
-bool signaling_nan(Extended x) {
-  return x.is_nan() && ((x.significand >> 62) & 1U) == 0;
-}
-
+// The x87 refuses these as operands: an invalid operation.
 bool bad_operand(Extended x) {
-  return unsupported(x) || signaling_nan(x);
+  return x.is_unsupported() || x.is_signaling();
 }
 
 bool overflowed(Extended a, Extended b, Extended result) {

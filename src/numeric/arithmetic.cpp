@@ -7,10 +7,8 @@ float Arithmetic::store(Extended a) {
     // The software rule looks at the value rounded to 24 bits with no lower
     // exponent limit: below 2^-126 it is zero. 2^-126 - 2^-151 is the tie
     // between 2^-126 - 2^-150 and 2^-126, which goes to the even 2^-126.
-    static const Extended kSmallestKept = extended::load_double(0x1p-126 - 0x1p-151);
-    Extended magnitude = a;
-    magnitude.sign_exponent &= 0x7FFFU;
-    if (floating_point_.greater(kSmallestKept, magnitude)) {
+    static constexpr Extended kSmallestKept = extended::load_double(0x1p-126 - 0x1p-151);
+    if (floating_point_.greater(kSmallestKept, a.magnitude())) {
       return a.negative() ? -0.0F : 0.0F;
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extended/arithmetic_choice.hpp"
 #include "extended/extended.hpp"
 #include "extended/floating_point.hpp"
 #include "numeric/pending_fault.hpp"
@@ -7,12 +8,7 @@
 namespace counttab::numeric {
 
 using extended::Extended;
-
-// How a store treats a result below the normal single range.
-enum class SubnormalStores {
-  kKept,     // the coprocessor's rule: stored as a subnormal single
-  kFlushed,  // the software rule: stored as zero
-};
+using extended::SubnormalStores;
 
 // The arithmetic model: operations of the underlying extended arithmetic whose
 // exceptions become fault numbers in `pending_fault` (the first one wins).

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "numeric/decimal_digits.hpp"
-#include "numeric/number_text.hpp"
 #include "numeric/powers_of_ten.hpp"
 
 namespace counttab::numeric {
@@ -34,9 +33,7 @@ int binary_exponent(extended::Extended x) {
 // a < b for positive normal values: exact, from the bits alone, compared as
 // one 80-bit number so that it takes a single branch.
 bool less(extended::Extended a, extended::Extended b) {
-  using Bits = unsigned __int128;
-  return (Bits{a.sign_exponent} << 64 | a.significand) <
-         (Bits{b.sign_exponent} << 64 | b.significand);
+  return a.magnitude_key() < b.magnitude_key();
 }
 
 // The powers 10^(15 - k) that scale a value to 16 digits, for every binary
@@ -66,8 +63,7 @@ std::uint64_t round_to_integer(extended::Extended y) {
 
 DecimalValue decimal_value(Arithmetic& arithmetic, extended::Extended finite_value) {
   if (finite_value.is_zero()) return {};
-  extended::Extended magnitude = finite_value;
-  magnitude.sign_exponent &= 0x7FFFU;
+  const extended::Extended magnitude = finite_value.magnitude();
 
   const int b = binary_exponent(magnitude);
   const bool normal = (magnitude.significand >> 63) != 0;
@@ -101,15 +97,6 @@ DecimalValue decimal_value(Arithmetic& arithmetic, extended::Extended finite_val
     ++exponent;
   }
   return {digits, kSignificantDigits, exponent};
-}
-
-DecimalForm decimal_form(Arithmetic& arithmetic, extended::Extended finite_value) {
-  const DecimalValue value = decimal_value(arithmetic, finite_value);
-  DecimalForm form;
-  write_digits(value.digits, value.digit_count, form.digit_chars.data());
-  form.digit_count = static_cast<std::uint8_t>(value.digit_count);
-  form.exponent = value.exponent;
-  return form;
 }
 
 }  // namespace counttab::numeric

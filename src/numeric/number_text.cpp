@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -98,7 +99,7 @@ char* write_number(const DecimalValue& decimal, char* out) {
       1 + ((kSignificantDigits - 1 + exponent) & -static_cast<int>(!scientific));
   out = write_with_point(digits, whole_count, out);
   write_exponent(kSignificantDigits - 1 + exponent, out);
-  return out + kExponentLength * static_cast<int>(scientific);
+  return out + static_cast<std::ptrdiff_t>(kExponentLength * static_cast<int>(scientific));
 }
 
 }  // namespace

@@ -124,8 +124,7 @@ ScannedNumber scan_decimal_form(Arithmetic& arithmetic, std::string_view text) {
   extended::Extended value = whole;
   if (effective > 0) value = arithmetic.multiply(whole, power);
   if (effective < 0) value = arithmetic.divide(whole, power);
-  if (negative) value.sign_exponent |= 0x8000U;
-  return {value, false, i};
+  return {value.with_sign(negative), false, i};
 }
 
 }  // namespace

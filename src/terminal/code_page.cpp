@@ -31,8 +31,4 @@ CodePage CodePage::utf8() {
   return kPage;
 }
 
-void CodePage::append(std::string& out, std::string_view text) const {
-  for (const char c : text) out += glyph(static_cast<unsigned char>(c));
-}
-
 }  // namespace counttab::terminal

@@ -29,8 +29,6 @@ class CodePage {
     const Glyph& g = glyphs_[byte];
     return {g.bytes.data(), g.size};
   }
-  // Appends the glyphs of every byte of `text`.
-  void append(std::string& out, std::string_view text) const;
 
  private:
   // One character: a single byte in 8-bit sets, at most four in UTF-8.

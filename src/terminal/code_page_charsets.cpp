@@ -36,6 +36,7 @@ CodePage CodePage::for_locale() {
 
 CodePage CodePage::for_charset(const std::string& charset) {
   const iconv_t converter = ::iconv_open(charset.c_str(), "CP866");
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the failure value of iconv_open
   if (converter == reinterpret_cast<iconv_t>(-1)) {
     return built([](unsigned char, GlyphBytes) { return std::size_t{0}; });
   }

@@ -1,14 +1,18 @@
 #include "terminal/key_decoder.hpp"
 
+#include <charconv>
+#include <utility>
+
 namespace counttab::terminal {
 namespace {
 
-constexpr std::uint8_t kEsc = 27;
-constexpr Key kEscKey{27, 1};
-constexpr Key kEnterKey{13, 28};
-constexpr Key kBackspaceKey{8, 14};
-constexpr Key kLeftArrowKey{0, 75};
-constexpr Key kIgnoredKey{0, 0};
+constexpr std::uint8_t kEscByte = 27;
+constexpr std::uint8_t kCrByte = 13;
+constexpr std::uint8_t kLfByte = 10;
+constexpr std::uint8_t kCtrlHByte = 8;
+
+// Large enough for any screen, small enough that no number overflows.
+constexpr int kMaxCoordinate = 9999;
 
 bool is_final(std::uint8_t byte) {
   return byte >= 0x40 && byte <= 0x7E;
@@ -29,107 +33,135 @@ int continuations_after(std::uint8_t lead) {
   return 0;
 }
 
+// "line;column", both from 1, as a cursor position report carries them.
+std::optional<ScreenPosition> report_position(std::string_view parameters) {
+  const std::size_t semicolon = parameters.find(';');
+  if (semicolon == std::string_view::npos) return std::nullopt;
+  const auto number = [](std::string_view digits) -> std::optional<int> {
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+        value < 1 || value > kMaxCoordinate) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  const std::optional<int> line = number(parameters.substr(0, semicolon));
+  const std::optional<int> column = number(parameters.substr(semicolon + 1));
+  if (!line || !column) return std::nullopt;
+  return ScreenPosition{*line, *column};
+}
+
 }  // namespace
 
 void KeyDecoder::emit(Key key) {
-  keys_.push_back({key, pending_});
-  pending_ = 0;
-  parameters_ = false;
+  keys_.push_back(key);
+  parameters_.clear();
+  alt_ = false;
   state_ = State::kGround;
-}
-
-void KeyDecoder::emit_ignored() {
-  emit(kIgnoredKey);
 }
 
 void KeyDecoder::timeout() {
   if (state_ == State::kEscape) {
-    emit(kEscKey);
+    emit(alt_ ? keys::kIgnored : keys::kEsc);
   } else if (state_ != State::kGround) {
-    emit_ignored();
+    emit(keys::kIgnored);
   }
 }
 
-void KeyDecoder::ground(std::uint8_t byte) {
-  pending_ = 1;
-  if (byte == kEsc) {
+void KeyDecoder::start_utf8(int continuations) {
+  continuations_left_ = continuations;
+  state_ = State::kUtf8;
+}
+
+void KeyDecoder::ground(std::uint8_t byte, Arrival arrival) {
+  if (byte == kEscByte) {
     state_ = State::kEscape;
-  } else if (byte == 13 || byte == 10) {
-    emit(kEnterKey);
-  } else if (byte == erase_ || byte == 8) {
-    emit(kBackspaceKey);
+  } else if (byte == kCrByte || (byte == kLfByte && arrival == Arrival::kQueuedBeforeRaw)) {
+    emit(keys::kEnter);
+  } else if (byte == erase_ || byte == kCtrlHByte) {
+    emit(keys::kBackspace);
   } else if (byte < 0x80) {
     emit({byte, 0});
   } else if (const int n = continuations_after(byte); n > 0) {
-    continuations_left_ = n;
-    state_ = State::kUtf8;
+    start_utf8(n);
   } else {
-    emit_ignored();
+    emit(keys::kIgnored);
   }
 }
 
-void KeyDecoder::feed(std::uint8_t byte) {
+void KeyDecoder::end_sequence(std::uint8_t final_byte) {
+  if (state_ == State::kCsi && final_byte == 'R') {
+    if (const std::optional<ScreenPosition> position = report_position(parameters_)) {
+      // A report right after a lone Esc: the Esc was a key of its own.
+      if (alt_) keys_.push_back(keys::kEsc);
+      report_ = position;
+      parameters_.clear();
+      alt_ = false;
+      state_ = State::kGround;
+      return;
+    }
+  }
+  emit(final_byte == 'D' && parameters_.empty() && !alt_ ? keys::kLeftArrow : keys::kIgnored);
+}
+
+void KeyDecoder::feed(std::uint8_t byte, Arrival arrival) {
   switch (state_) {
     case State::kGround:
-      ground(byte);
+      ground(byte, arrival);
       return;
     case State::kEscape:
       if (byte == '[') {
-        ++pending_;
         state_ = State::kCsi;
       } else if (byte == 'O') {
-        ++pending_;
         state_ = State::kSs3;
+      } else if (byte == kEscByte && !alt_) {
+        alt_ = true;
+      } else if (const int n = continuations_after(byte); n > 0) {
+        start_utf8(n);  // Alt with a non-ASCII character: one key in all
       } else {
-        // Esc followed by anything else (a key typed ahead right after it,
-        // or Alt held with a key): the Esc key, then that byte on its own.
-        emit(kEscKey);
-        ground(byte);
+        // Alt held with a key: the PC keyboard gives it no character code.
+        emit(keys::kIgnored);
       }
       return;
     case State::kCsi:
     case State::kSs3:
-      if (state_ == State::kCsi && byte == '[' && pending_ == 2) {
-        ++pending_;
+      if (state_ == State::kCsi && byte == '[' && parameters_.empty()) {
         state_ = State::kCsiLinux;
       } else if (is_parameter_or_intermediate(byte)) {
-        ++pending_;
-        parameters_ = true;
+        parameters_ += static_cast<char>(byte);
       } else if (is_final(byte)) {
-        ++pending_;
-        emit(byte == 'D' && !parameters_ ? kLeftArrowKey : kIgnoredKey);
+        end_sequence(byte);
       } else {
         // A byte no sequence can hold: what came before is one key, the byte another.
-        emit_ignored();
-        ground(byte);
+        emit(keys::kIgnored);
+        ground(byte, arrival);
       }
       return;
     case State::kCsiLinux:
-      if (byte >= 0x20 && byte <= 0x7E) {
-        ++pending_;
-        emit_ignored();
-      } else {
-        emit_ignored();
-        ground(byte);
-      }
+      emit(keys::kIgnored);
+      if (byte < 0x20 || byte > 0x7E) ground(byte, arrival);
       return;
     case State::kUtf8:
-      if (is_continuation(byte)) {
-        ++pending_;
-        if (--continuations_left_ == 0) emit_ignored();
-      } else {
-        emit_ignored();
-        ground(byte);
+      if (!is_continuation(byte)) {
+        emit(keys::kIgnored);
+        ground(byte, arrival);
+      } else if (--continuations_left_ == 0) {
+        emit(keys::kIgnored);
       }
       return;
   }
 }
 
-std::optional<DecodedKey> KeyDecoder::take() {
+std::optional<Key> KeyDecoder::take() {
   if (keys_.empty()) return std::nullopt;
-  const DecodedKey key = keys_.front();
+  const Key key = keys_.front();
   keys_.pop_front();
   return key;
+}
+
+std::optional<ScreenPosition> KeyDecoder::take_report() {
+  return std::exchange(report_, std::nullopt);
 }
 
 }  // namespace counttab::terminal

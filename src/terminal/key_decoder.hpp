@@ -1,60 +1,63 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "terminal/key_source.hpp"
+#include "terminal/screen.hpp"
 
 namespace counttab::terminal {
 
-// One key decoded from the terminal, with how many bytes it took.
-struct DecodedKey {
-  Key key;
-  std::size_t length = 1;
-  friend constexpr bool operator==(const DecodedKey&, const DecodedKey&) = default;
-};
-
 // Turns a terminal's input bytes into the keys of the PC keyboard: the erase
-// key is Backspace, ESC [ D and ESC O D are Left arrow, Enter (CR, or the LF
-// that the terminal driver made of an Enter typed before raw mode) is 13,
-// every other escape sequence and every UTF-8 character is one ignored key
-// (0, 0). Bytes in, keys out; time comes in only as `timeout()`.
+// key is Backspace, ESC [ D and ESC O D are Left arrow, CR is Enter, every
+// other escape sequence, every UTF-8 character and Esc followed at once by a
+// byte (Alt held with a key) is one ignored key. The cursor position report
+// (ESC [ line ; column R) is no key at all: it is kept for take_report(),
+// whenever it arrives. Bytes in, keys out; time comes in only as `timeout()`.
 class KeyDecoder {
  public:
+  // Where a byte comes from: LF is Enter only among the bytes that were queued
+  // before the terminal went raw, where the driver made LF of a typed Enter.
+  enum class Arrival { kRaw, kQueuedBeforeRaw };
+
   // `erase` is the terminal's erase byte (its VERASE: usually 127, or 8).
   explicit KeyDecoder(std::uint8_t erase = 127) : erase_(erase) {}
 
-  void feed(std::uint8_t byte);
+  void feed(std::uint8_t byte, Arrival arrival = Arrival::kRaw);
   // True while the bytes so far could still grow into a longer key: the
   // caller calls timeout() when no byte follows within a short time.
   bool waiting() const { return state_ != State::kGround; }
   // Ends what is waiting: a lone Esc is the Esc key; the start of a sequence
   // or of a UTF-8 character is one ignored key.
   void timeout();
-  std::optional<DecodedKey> take();
+  std::optional<Key> take();
+  // The latest cursor position report among the bytes, once.
+  std::optional<ScreenPosition> take_report();
 
  private:
   enum class State {
     kGround,
-    kEscape,    // ESC seen
+    kEscape,    // ESC seen (ESC ESC: Alt with a key that sends ESC itself)
     kCsi,       // ESC [ and parameters or intermediates
     kCsiLinux,  // ESC [ [ : the Linux console's function keys, one byte to come
     kSs3,       // ESC O
     kUtf8,      // inside a multibyte character
   };
 
-  void ground(std::uint8_t byte);
+  void ground(std::uint8_t byte, Arrival arrival);
+  void start_utf8(int continuations);
+  void end_sequence(std::uint8_t final_byte);
   void emit(Key key);
-  void emit_ignored();
 
   std::uint8_t erase_;
   State state_ = State::kGround;
-  std::size_t pending_ = 0;     // bytes of the key being decoded
-  bool parameters_ = false;     // the sequence has parameter or intermediate bytes
+  bool alt_ = false;            // an ESC came before the sequence's own ESC
+  std::string parameters_;      // of a CSI or SS3 sequence: its parameter and intermediate bytes
   int continuations_left_ = 0;  // UTF-8 continuation bytes still to come
-  std::deque<DecodedKey> keys_;
+  std::deque<Key> keys_;
+  std::optional<ScreenPosition> report_;
 };
 
 }  // namespace counttab::terminal

@@ -14,6 +14,20 @@ struct Key {
   friend constexpr bool operator==(const Key&, const Key&) = default;
 };
 
+// The keys the line editor acts on, with the codes the PC keyboard gives them.
+namespace keys {
+inline constexpr Key kEnter{13, 28};
+inline constexpr Key kBackspace{8, 14};
+inline constexpr Key kEsc{27, 1};
+inline constexpr Key kLeftArrow{0, 75};
+// A key with neither code (a sequence or character the PC keyboard lacks).
+inline constexpr Key kIgnored{0, 0};
+// Not a key: the keyboard is back after the program was stopped and continued
+// (job control); the display may stand elsewhere now, so the entry shows its
+// line again. No PC key has key code 255.
+inline constexpr Key kResumed{0, 255};
+}  // namespace keys
+
 // The keyboard: keys in the order they were typed, typed-ahead ones first,
 // without echo.
 class KeySource {

@@ -53,8 +53,8 @@ bool is_utf8_codeset(std::string_view codeset) {
 }
 
 std::string locale_codeset() {
-  const locale_t user = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-  if (user == static_cast<locale_t>(0)) return "UTF-8";
+  const locale_t user = ::newlocale(LC_CTYPE_MASK, "", nullptr);
+  if (user == nullptr) return "UTF-8";
   std::string codeset = ::nl_langinfo_l(CODESET, user);
   ::freelocale(user);
   return is_plain_ascii(codeset) ? "UTF-8" : codeset;

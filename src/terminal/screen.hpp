@@ -4,6 +4,13 @@
 
 namespace counttab::terminal {
 
+// A place on the screen, lines and columns counted from 1.
+struct ScreenPosition {
+  int line = 1;
+  int column = 1;
+  friend constexpr bool operator==(const ScreenPosition&, const ScreenPosition&) = default;
+};
+
 // The text window is lines 1 to 24 (the whole screen when it is shorter): only
 // it scrolls; line 25 and any line below keep what they show.
 inline constexpr int kTextWindowLines = 24;
@@ -19,8 +26,7 @@ class Screen {
   virtual int width() const = 0;
   virtual int height() const = 0;
   // Where the cursor stood when the program took the screen over.
-  virtual int start_line() const = 0;
-  virtual int start_column() const = 0;
+  virtual ScreenPosition start() const = 0;
 
   // Puts one code page 866 byte into a cell, light grey on black.
   virtual void put_char(int line, int column, unsigned char byte) = 0;

@@ -3,11 +3,6 @@
 #include <cerrno>
 
 namespace counttab::terminal {
-namespace {
-
-constexpr Key kEnterKey{13, 28};
-
-}  // namespace
 
 std::optional<Key> StreamKeys::next_key() {
   for (;;) {
@@ -26,7 +21,7 @@ std::optional<Key> StreamKeys::next_key() {
       if (ended_) {
         if (!line_open_) return std::nullopt;
         line_open_ = false;
-        return kEnterKey;
+        return keys::kEnter;
       }
       continue;
     }
@@ -36,7 +31,7 @@ std::optional<Key> StreamKeys::next_key() {
     if (lf_after_cr) continue;
     if (byte == '\r' || byte == '\n') {
       line_open_ = false;
-      return kEnterKey;
+      return keys::kEnter;
     }
     line_open_ = true;
     return Key{byte, 0};

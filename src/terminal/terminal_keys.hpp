@@ -1,29 +1,40 @@
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <string_view>
 
-#include "platform/descriptors.hpp"
 #include "terminal/key_decoder.hpp"
 #include "terminal/key_source.hpp"
+#include "terminal/screen.hpp"
 
 namespace counttab::terminal {
 
 // The keyboard of a terminal in raw mode: its bytes decoded into PC keys.
+// After the program was stopped and continued, keys::kResumed comes first.
 class TerminalKeys : public KeySource {
  public:
   // How long the rest of an escape sequence may take before a lone Esc is the Esc key.
   static constexpr std::chrono::milliseconds kSequenceGap{50};
 
-  // `typed_ahead`: bytes already read from the terminal, taken first.
-  TerminalKeys(int fd, std::uint8_t erase_byte, std::string typed_ahead)
-      : fd_(fd), decoder_(erase_byte), typed_ahead_(std::move(typed_ahead)) {}
+  // `typed_ahead`: bytes that were queued before the terminal went raw, taken first.
+  TerminalKeys(int fd, std::uint8_t erase_byte, std::string_view typed_ahead);
 
   std::optional<Key> next_key() override;
 
+  // Asks the terminal where its cursor is and waits for the answer until the
+  // deadline; keys that arrive meanwhile stay queued, in order. An answer
+  // that comes later is dropped from the keys wherever it arrives.
+  std::optional<ScreenPosition> ask_position(std::chrono::milliseconds deadline);
+
  private:
+  enum class Wait { kBytes, kTimedOut, kEnded, kWoken };
+  // Reads what the terminal has into the decoder, waiting at most `limit`
+  // (without one: until bytes come, the input ends or a continue wakes it).
+  Wait read_some(std::optional<std::chrono::milliseconds> limit);
+
   int fd_;
   KeyDecoder decoder_;
-  std::string typed_ahead_;
   bool ended_ = false;
 };
 

@@ -1,29 +1,31 @@
 #include "terminal/terminal_screen.hpp"
 
+#include <algorithm>
+
 namespace counttab::terminal {
 
 std::string cursor_position_sequence(int line, int column) {
   return "\x1b[" + std::to_string(line) + ";" + std::to_string(column) + "H";
 }
 
-std::string takeover_sequence(int height, CursorPosition start) {
+std::string takeover_sequence(int height, ScreenPosition cursor) {
   return "\x1b[0;37;40m\x1b[1;" + std::to_string(text_window_bottom(height)) + "r" +
-         cursor_position_sequence(start.line, start.column);
+         cursor_position_sequence(cursor.line, cursor.column);
 }
 
 TerminalScreen::TerminalScreen(ByteSink& sink, const CodePage& code_page, int width, int height,
-                               CursorPosition start,
-                               std::function<void(CursorPosition)> cursor_placed)
+                               ScreenPosition start, std::function<void(int)> hand_back_moved)
     : sink_(sink),
       code_page_(code_page),
       width_(width),
       height_(height),
       start_(start),
-      cursor_placed_(std::move(cursor_placed)),
-      terminal_cursor_(start) {}
+      hand_back_moved_(std::move(hand_back_moved)),
+      terminal_cursor_(start),
+      visible_cursor_(start) {}
 
 void TerminalScreen::move_to(int line, int column) {
-  const CursorPosition target{line, column};
+  const ScreenPosition target{line, column};
   if (!wrap_deferred_ && terminal_cursor_ == target) return;
   if (!wrap_deferred_ && terminal_cursor_.line == line && terminal_cursor_.column == column + 1) {
     pending_ += '\b';
@@ -39,6 +41,7 @@ void TerminalScreen::move_to(int line, int column) {
 void TerminalScreen::put_char(int line, int column, unsigned char byte) {
   move_to(line, column);
   pending_ += code_page_.glyph(byte);
+  lowest_text_line_ = std::max(lowest_text_line_, line);
   if (column == width_) {
     wrap_deferred_ = true;
   } else {
@@ -49,15 +52,32 @@ void TerminalScreen::put_char(int line, int column, unsigned char byte) {
 void TerminalScreen::scroll_text_window() {
   // A line feed on the scroll region's bottom line scrolls the region alone.
   // The console's cursor goes to column 1 after a scroll in any case.
-  move_to(text_window_bottom(height_), 1);
+  const int bottom = text_window_bottom(height_);
+  move_to(bottom, 1);
   pending_ += '\n';
+  if (lowest_text_line_ <= bottom) lowest_text_line_ = std::max(lowest_text_line_ - 1, 0);
+}
+
+int TerminalScreen::hand_back_line() const {
+  const int below_cursor = visible_cursor_.line + (visible_cursor_.column == 1 ? 0 : 1);
+  return std::max(below_cursor, lowest_text_line_ + 1);
+}
+
+void TerminalScreen::relocate(ScreenPosition cursor) {
+  pending_.clear();
+  terminal_cursor_ = cursor;
+  visible_cursor_ = cursor;
+  wrap_deferred_ = false;
+  lowest_text_line_ = 0;
+  if (hand_back_moved_) hand_back_moved_(hand_back_line());
 }
 
 void TerminalScreen::place_cursor(int line, int column) {
   move_to(line, column);
+  visible_cursor_ = {line, column};
   // Heard before the write: once the bytes are on the screen, an ending that
-  // comes right then already knows where they left the cursor.
-  if (cursor_placed_) cursor_placed_({line, column});
+  // comes right then already knows where to leave the cursor.
+  if (hand_back_moved_) hand_back_moved_(hand_back_line());
   if (!pending_.empty()) {
     sink_.write_bytes(pending_);
     pending_.clear();

@@ -5,7 +5,6 @@
 
 #include "terminal/byte_sink.hpp"
 #include "terminal/code_page.hpp"
-#include "terminal/cursor_report.hpp"
 #include "terminal/screen.hpp"
 
 namespace counttab::terminal {
@@ -18,18 +17,25 @@ namespace counttab::terminal {
 // there (deferred wrap), so the next move is always sent explicitly.
 class TerminalScreen : public Screen {
  public:
-  // `cursor_placed` hears every placement of the visible cursor (where the
-  // terminal is to leave it when given back).
+  // `hand_back_moved` hears, at every placement of the visible cursor, the
+  // line where the terminal is to be left when given back (hand_back_line()).
   TerminalScreen(ByteSink& sink, const CodePage& code_page, int width, int height,
-                 CursorPosition start, std::function<void(CursorPosition)> cursor_placed = {});
+                 ScreenPosition start, std::function<void(int)> hand_back_moved = {});
 
   int width() const override { return width_; }
   int height() const override { return height_; }
-  int start_line() const override { return start_.line; }
-  int start_column() const override { return start_.column; }
+  ScreenPosition start() const override { return start_; }
   void put_char(int line, int column, unsigned char byte) override;
   void scroll_text_window() override;
   void place_cursor(int line, int column) override;
+
+  // The line whose column 1 the shell should get: below the cursor unless it
+  // stands in column 1, and below the lowest line that holds the program's
+  // text. One past the last line means: scroll the whole screen by one.
+  int hand_back_line() const;
+  // The terminal's cursor stands at `cursor` now (after a stop and continue);
+  // what the screen showed before is no longer the program's to track.
+  void relocate(ScreenPosition cursor);
 
  private:
   void move_to(int line, int column);
@@ -38,21 +44,23 @@ class TerminalScreen : public Screen {
   const CodePage& code_page_;
   int width_;
   int height_;
-  CursorPosition start_;
-  std::function<void(CursorPosition)> cursor_placed_;
+  ScreenPosition start_;
+  std::function<void(int)> hand_back_moved_;
   std::string pending_;
   // The terminal's cursor; after the last column it stands at column W with
   // the wrap deferred, a state whose next move only an absolute one makes sure.
-  CursorPosition terminal_cursor_;
+  ScreenPosition terminal_cursor_;
   bool wrap_deferred_ = false;
+  ScreenPosition visible_cursor_;
+  int lowest_text_line_ = 0;  // 0: none
 };
 
 // The bytes that put the terminal's cursor at a position: ESC [ line ; column H.
 std::string cursor_position_sequence(int line, int column);
 
 // The bytes that take a terminal's display over: light grey on black, the
-// text window as the scroll region, the cursor back at `start` (setting the
+// text window as the scroll region, the cursor back at `cursor` (setting the
 // region homes it).
-std::string takeover_sequence(int height, CursorPosition start);
+std::string takeover_sequence(int height, ScreenPosition cursor);
 
 }  // namespace counttab::terminal

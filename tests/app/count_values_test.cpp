@@ -4,11 +4,8 @@
 
 #include <cstdint>
 #include <limits>
-#include <string>
-#include <string_view>
 
-#include "extended/x87_floating_point.hpp"
-#include "numeric/number_text.hpp"
+#include "machine_arithmetic.hpp"
 
 namespace counttab::app {
 namespace {
@@ -42,11 +39,8 @@ class CountValuesTest : public ::testing::Test {
   float step(float crystal_hz, float f) {
     return step_count(arithmetic, statement_end, 912, crystal_hz, f);
   }
-  std::string text(float value) {
-    return std::string(numeric::number_item_text(arithmetic, extended::load_single(value))->view());
-  }
 
-  extended::X87FloatingPoint floating_point;
+  extended::FloatingPoint& floating_point = testing::machine_floating_point();
   numeric::PendingFault pending;
   numeric::Arithmetic arithmetic{floating_point, pending};
   StoppingStatementEnd statement_end{pending};
@@ -124,36 +118,40 @@ TEST_F(CountValuesTest, FaultsEndTheirStatement) {
   }
 }
 
-// The number lines of the listing example: crystal 12000000, the first band
-// 1000, 2000, 3000, 4000, 500, 1000 and the second 100, 150, 200, 300, 50, 100.
+// The count pairs on the number lines of the listing example: crystal
+// 12000000, the first band 1000, 2000, 3000, 4000, 500, 1000 and the second
+// 100, 150, 200, 300, 50, 100; with a zero crystal every step count is -3.
 TEST_F(CountValuesTest, ListingExampleLines) {
-  const std::string_view prefix = "         db     ";
-  const auto line = [&](float first, float second) {
-    return std::string(prefix) + text(first) + "," + text(second);
+  struct Pair {
+    float first, second;
   };
-  const auto split_line = [&](float f) {
+  const auto split_pair = [&](float f) {
     const SplitCount count = split(12000000, f);
-    return line(count.high_part, count.low_part);
+    return Pair{count.high_part, count.low_part};
   };
-  const auto step_line = [&](float low_hz, float high_hz) {
-    return line(step(12000000, low_hz), step(12000000, high_hz));
+  const auto step_pair = [&](float crystal_hz, float low_hz, float high_hz) {
+    return Pair{step(crystal_hz, low_hz), step(crystal_hz, high_hz)};
   };
-  EXPECT_EQ(split_line(1000), "         db      3 , 232 ");
-  EXPECT_EQ(split_line(2000), "         db      1 , 244 ");
-  EXPECT_EQ(split_line(3000), "         db      1 , 77 ");
-  EXPECT_EQ(split_line(4000), "         db      0 , 250 ");
-  EXPECT_EQ(step_line(500, 1000), "         db      59 , 28 ");
-  EXPECT_EQ(line(-1, 1), "         db     -1 , 1 ");
-  EXPECT_EQ(split_line(100), "         db      39 , 16 ");
-  EXPECT_EQ(split_line(150), "         db      26 , 11 ");
-  EXPECT_EQ(split_line(200), "         db      19 , 136 ");
-  EXPECT_EQ(split_line(300), "         db      13 , 5 ");
-  EXPECT_EQ(step_line(50, 100), "         db      622 , 309 ");
-  EXPECT_EQ(line(-1, 3), "         db     -1 , 3 ");
-
-  const auto zero_crystal_steps = line(step_count(arithmetic, statement_end, 912, 0, 500),
-                                       step_count(arithmetic, statement_end, 1007, 0, 1000));
-  EXPECT_EQ(zero_crystal_steps, "         db     -3 ,-3 ");
+  const struct {
+    const char* line;
+    Pair counts, expected;
+  } cases[] = {
+      {"split 1000", split_pair(1000), {3, 232}},
+      {"split 2000", split_pair(2000), {1, 244}},
+      {"split 3000", split_pair(3000), {1, 77}},
+      {"split 4000", split_pair(4000), {0, 250}},
+      {"steps 500, 1000", step_pair(12000000, 500, 1000), {59, 28}},
+      {"split 100", split_pair(100), {39, 16}},
+      {"split 150", split_pair(150), {26, 11}},
+      {"split 200", split_pair(200), {19, 136}},
+      {"split 300", split_pair(300), {13, 5}},
+      {"steps 50, 100", step_pair(12000000, 50, 100), {622, 309}},
+      {"steps with a zero crystal", step_pair(0, 500, 1000), {-3, -3}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.counts.first, c.expected.first) << c.line;
+    EXPECT_EQ(c.counts.second, c.expected.second) << c.line;
+  }
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "console/numeric_entry.hpp"
 #include "console/screen_console.hpp"
 #include "extended/extended.hpp"
-#include "extended/x87_floating_point.hpp"
 #include "fake_screen.hpp"
+#include "machine_arithmetic.hpp"
 #include "numeric/arithmetic.hpp"
 #include "scripted_keys.hpp"
 
@@ -109,7 +109,7 @@ TEST(ReadEntryLineTest, EndOfInputGivesNothing) {
 }
 
 struct NumericEntry : ::testing::Test {
-  extended::X87FloatingPoint floating_point;
+  extended::FloatingPoint& floating_point = testing::machine_floating_point();
   numeric::PendingFault pending;
   numeric::Arithmetic arithmetic{floating_point, pending};
   Entry e{{25, 1}};
@@ -156,6 +156,19 @@ TEST_F(NumericEntry, ScansOnlyTheFirstNumber) {
 TEST_F(NumericEntry, EndOfInputGivesNothingAndNoLineEnd) {
   EXPECT_EQ(enter("12", "P "), std::nullopt);
   EXPECT_EQ(e.cursor(), (Position{25, 7}));
+}
+
+// Back from a stop, the entry shows its prompt and what was typed on a line of
+// its own and goes on with the same line.
+TEST_F(NumericEntry, AfterAResumeTheEntryIsShownAgainAndGoesOn) {
+  Entry fresh({3, 1});
+  fresh.keys.type("12").press(testing::kResumed).press(testing::kBackspace).type("3\r");
+  const auto value = numeric_entry(fresh.console, fresh.keys, arithmetic, "A - ");
+  ASSERT_TRUE(value);
+  EXPECT_EQ(*value, extended::load_int16(13));
+  EXPECT_EQ(fresh.line(3), "A - ? 12");
+  EXPECT_EQ(fresh.line(4), "A - ? 13");
+  EXPECT_EQ(fresh.cursor(), (Position{5, 1}));
 }
 
 }  // namespace

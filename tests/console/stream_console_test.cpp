@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "terminal/code_page.hpp"
 
@@ -51,6 +52,35 @@ TEST(StreamConsoleTest, CursorLeftIsBackspaceWithinTheLine) {
   s.console.console_write("ab\x1d \x1d\r\x1d");
   EXPECT_EQ(s.sink.bytes, "ab\b \b\n");
   EXPECT_EQ(s.console.cursor_column(), 1);
+}
+
+// The hand-back ends a line the output stands in, and only then; a terminal in
+// raw mode gets CR LF, and hears of every change of the line's state.
+TEST(StreamConsoleTest, AnOpenLineIsEndedAtTheEndAndReportedOnTheWay) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string bytes_after_end;
+  };
+  const std::vector<Case> cases = {
+      {"nothing written", "", ""},
+      {"after a line end", "A\r", "A\r\n"},
+      {"a message without its line end", "\rError 11", "\r\nError 11\r\n"},
+      {"a full line that wrapped", std::string(80, 'x'), std::string(80, 'x') + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    StringSink sink;
+    const terminal::CodePage page = terminal::CodePage::for_charset("UTF-8");
+    std::vector<bool> heard;
+    StreamConsole console(sink, page, {.line_end = "\r\n", .line_open_changed = [&](bool open) {
+                                         heard.push_back(open);
+                                       }});
+    console.console_write(c.text);
+    console.end_open_line();
+    console.end_open_line();
+    EXPECT_EQ(sink.bytes, c.bytes_after_end) << c.name;
+    EXPECT_TRUE(heard.empty() || !heard.back()) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 #include "terminal/terminal_screen.hpp"
 
 #include <gtest/gtest.h>
-#include <vterm.h>
 
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "console/screen_console.hpp"
+#include "emulated_screen.hpp"
 #include "fake_screen.hpp"
 
 namespace counttab::terminal {
@@ -24,46 +23,6 @@ struct RecordingSink : ByteSink {
   }
 };
 
-// A terminal emulator to replay what the screen sent.
-class Emulator {
- public:
-  Emulator(int lines, int columns) : lines_(lines), columns_(columns) {
-    vt_ = vterm_new(lines, columns);
-    vterm_set_utf8(vt_, 1);
-    screen_ = vterm_obtain_screen(vt_);
-    vterm_screen_reset(screen_, 1);
-  }
-  ~Emulator() { vterm_free(vt_); }
-  void feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
-  VTermScreenCell cell(int line, int column) const {
-    VTermScreenCell c;
-    std::memset(&c, 0, sizeof c);
-    vterm_screen_get_cell(screen_, VTermPos{line - 1, column - 1}, &c);
-    return c;
-  }
-  testing::FakeScreen::Position cursor() const {
-    VTermPos pos;
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-    return {pos.row + 1, pos.col + 1};
-  }
-
- private:
-  int lines_;
-  int columns_;
-  VTerm* vt_;
-  VTermScreen* screen_;
-};
-
-std::uint32_t first_code_point(std::string_view utf8) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(utf8[i]) & 0xFFu; };
-  const std::uint32_t lead = byte(0);
-  if (lead < 0x80) return lead;
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  std::uint32_t c = lead & (0x7Fu >> length);
-  for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (byte(i) & 0x3F);
-  return c;
-}
-
 // The same console writes on a model screen and, through the terminal's
 // bytes, on an emulated terminal: both must agree cell by cell.
 struct Twin {
@@ -73,10 +32,10 @@ struct Twin {
   RecordingSink sink;
   TerminalScreen terminal;
   console::ScreenConsole terminal_console{terminal};
-  Emulator emulator;
+  testing::EmulatedScreen emulator;
 
-  Twin(int width, int height, CursorPosition start)
-      : model(width, height, {start.line, start.column}, ' '),
+  Twin(int width, int height, ScreenPosition start)
+      : model(width, height, start, ' '),
         terminal(sink, page, width, height, start),
         emulator(height, width) {
     emulator.feed(takeover_sequence(height, start));
@@ -94,10 +53,9 @@ struct Twin {
     for (int line = 1; line <= model.height(); ++line) {
       for (int column = 1; column <= model.width(); ++column) {
         const unsigned char byte = model.cell(line, column);
-        const VTermScreenCell c = emulator.cell(line, column);
-        const std::uint32_t shown = c.chars[0] == 0 ? ' ' : c.chars[0];
-        const std::uint32_t expected = first_code_point(page.glyph(byte));
-        ASSERT_EQ(shown, expected) << context << " at " << line << "," << column;
+        const std::string shown = emulator.cell(line, column).text;
+        ASSERT_EQ(shown.empty() ? " " : shown, page.glyph(byte))
+            << context << " at " << line << "," << column;
       }
     }
   }
@@ -122,7 +80,7 @@ TEST(TerminalScreenTest, ErasingACharacterIsBackspaceBlankBackspace) {
 TEST(TerminalScreenTest, TheLastColumnMovesTheCursorOnExplicitly) {
   Twin t(40, 25, {3, 40});
   t.write("x");
-  EXPECT_EQ(t.emulator.cursor(), (testing::FakeScreen::Position{4, 1}));
+  EXPECT_EQ(t.emulator.cursor(), (ScreenPosition{4, 1}));
   t.expect_same("after the last column");
 }
 
@@ -130,11 +88,9 @@ TEST(TerminalScreenTest, TextIsLightGreyOnBlack) {
   Twin t(80, 25, {1, 1});
   t.write("ab\r");
   for (const int column : {1, 2}) {
-    const VTermScreenCell c = t.emulator.cell(1, column);
-    ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&c.fg));
-    ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&c.bg));
-    EXPECT_EQ(c.fg.indexed.idx, 7);
-    EXPECT_EQ(c.bg.indexed.idx, 0);
+    const testing::ScreenCell c = t.emulator.cell(1, column);
+    EXPECT_EQ(c.foreground, 7);
+    EXPECT_EQ(c.background, 0);
   }
 }
 
@@ -144,7 +100,7 @@ TEST(TerminalScreenTest, MatchesTheModelThroughWrapsScrollsAndMovesLeft) {
   for (int round = 0; round < 40; ++round) {
     const int width = round % 2 == 0 ? 80 : 40;
     const int height = round % 3 == 0 ? 25 : (round % 3 == 1 ? 30 : 20);
-    const CursorPosition start{static_cast<int>(random() % height) + 1,
+    const ScreenPosition start{static_cast<int>(random() % height) + 1,
                                static_cast<int>(random() % width) + 1};
     Twin t(width, height, start);
     for (int step = 0; step < 60; ++step) {
@@ -156,6 +112,43 @@ TEST(TerminalScreenTest, MatchesTheModelThroughWrapsScrollsAndMovesLeft) {
       if (HasFatalFailure()) return;
     }
   }
+}
+
+// Where the shell gets the terminal back: column 1 below both the cursor and
+// the lowest line with the program's text; one past the screen means a scroll.
+TEST(TerminalScreenTest, HandBackLineIsBelowEverythingTheProgramShowed) {
+  struct Case {
+    const char* name;
+    ScreenPosition start;
+    std::string text;
+    int hand_back_line;
+  };
+  const std::vector<Case> cases = {
+      {"nothing written, cursor mid-line", {10, 5}, "", 11},
+      {"nothing written, cursor in column 1", {10, 1}, "", 10},
+      {"cursor in column 1 after a line end", {10, 1}, "ab\r", 11},
+      {"cursor after text", {10, 1}, "ab", 11},
+      {"empty lines of the program's own count", {10, 1}, "ab\r\r\r", 13},
+      {"prompt kept on line 25, window scrolled", {25, 1}, "P1\rx\r", 26},
+      {"text on the last window line", {24, 1}, "ab", 25},
+      {"taller screen, start below the window", {28, 1}, "P1\rx", 29},
+      {"text scrolled up from the window's bottom", {24, 1}, "a\rb\r", 24},
+  };
+  for (const Case& c : cases) {
+    Twin t(80, c.start.line > 25 ? 30 : 25, c.start);
+    t.write(c.text);
+    EXPECT_EQ(t.terminal.hand_back_line(), c.hand_back_line) << c.name;
+  }
+}
+
+TEST(TerminalScreenTest, RelocatingForgetsWhatWasShownBefore) {
+  Twin t(80, 25, {25, 1});
+  t.write("P1\r");
+  t.terminal.relocate({20, 1});
+  EXPECT_EQ(t.terminal.hand_back_line(), 20);
+  t.terminal_console.restart_at({20, 1});
+  t.terminal_console.console_write("x");
+  EXPECT_EQ(t.terminal.hand_back_line(), 21);
 }
 
 }  // namespace

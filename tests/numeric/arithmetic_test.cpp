@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "extended/x87_floating_point.hpp"
+#include "machine_arithmetic.hpp"
 
 namespace counttab::numeric {
 namespace {
@@ -17,7 +17,7 @@ using extended::load_single;
 
 class ArithmeticTest : public ::testing::Test {
  protected:
-  extended::X87FloatingPoint floating_point;
+  extended::FloatingPoint& floating_point = testing::machine_floating_point();
   PendingFault pending;
   Arithmetic arithmetic{floating_point, pending};
 };
@@ -75,8 +75,8 @@ TEST_F(ArithmeticTest, StoreThresholds) {
   EXPECT_EQ(pending.take(), 0);
 }
 
-TEST_F(ArithmeticTest, SoftwareModelFlushesWhatRoundsBelowTheNormalRange) {
-  Arithmetic software{floating_point, pending, SubnormalStores::kFlushed};
+TEST_F(ArithmeticTest, FlushedStoresZeroWhatRoundsBelowTheNormalRange) {
+  Arithmetic flushing{floating_point, pending, SubnormalStores::kFlushed};
   const struct {
     double value;
     float stored;
@@ -91,7 +91,7 @@ TEST_F(ArithmeticTest, SoftwareModelFlushesWhatRoundsBelowTheNormalRange) {
       {0x1p-126, 0x1p-126F},
   };
   for (const auto& c : cases) {
-    const float stored = software.store(load_double(c.value));
+    const float stored = flushing.store(load_double(c.value));
     EXPECT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(c.stored))
         << c.value;
   }

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "extended/x87_floating_point.hpp"
+#include "machine_arithmetic.hpp"
 #include "number_properties.hpp"
 
 namespace counttab::numeric {
@@ -19,7 +19,7 @@ struct Failure {
 // Checks the singles from `first` to `last` (inclusive) and keeps the first few failures.
 void check_range(std::uint32_t first, std::uint32_t last, std::uint64_t& failure_count,
                  std::vector<Failure>& failures) {
-  extended::X87FloatingPoint floating_point;
+  extended::FloatingPoint& floating_point = testing::machine_floating_point();
   PendingFault pending;
   Arithmetic arithmetic{floating_point, pending};
   for (std::uint32_t bits = first;; ++bits) {

@@ -6,11 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "extended/x87_floating_point.hpp"
+#include "machine_arithmetic.hpp"
 
 namespace counttab::numeric {
 namespace {
@@ -24,7 +23,7 @@ class NumberTextTest : public ::testing::Test {
     return text ? std::string(text->view()) : "(no text)";
   }
 
-  extended::X87FloatingPoint floating_point;
+  extended::FloatingPoint& floating_point = testing::machine_floating_point();
   PendingFault pending;
   Arithmetic arithmetic{floating_point, pending};
 };
@@ -96,36 +95,6 @@ TEST_F(NumberTextTest, NanAndInfinityHaveNoText) {
     EXPECT_FALSE(number_item_text(arithmetic, load_single(value)).has_value());
   }
   EXPECT_EQ(pending.value(), 0);
-}
-
-TEST_F(NumberTextTest, DecimalForms) {
-  const struct {
-    float value;
-    std::string_view digits;
-    int exponent;
-  } cases[] = {
-      {0.0F, "0", 0},
-      {-0.0F, "0", 0},
-      {-255, "255", 0},
-      {0x1p52F, "4503599627370496", 0},
-      {0.5F, "5000000000000000", -16},
-      {0.1F, "1000000014901161", -16},
-      {1e16F, "1000000027256422", 1},
-      {std::numeric_limits<float>::denorm_min(), "1401298464324817", -60},
-      {std::numeric_limits<float>::max(), "3402823466385289", 23},
-  };
-  for (const auto& c : cases) {
-    const DecimalForm form = decimal_form(arithmetic, load_single(c.value));
-    EXPECT_EQ(form.digits(), c.digits) << c.value;
-    EXPECT_EQ(form.exponent, c.exponent) << c.value;
-  }
-}
-
-TEST_F(NumberTextTest, ValuesBeyondSinglesAndWholeNumbersAreRefused) {
-  EXPECT_THROW(decimal_form(arithmetic, extended::load_double(1e39)), std::out_of_range);
-  EXPECT_THROW(decimal_form(arithmetic, extended::load_double(0x1p-150)), std::out_of_range);
-  EXPECT_NO_THROW(decimal_form(arithmetic, extended::load_double(0x1.fffffffffffffp127)));
-  EXPECT_NO_THROW(decimal_form(arithmetic, extended::load_double(0x1p-149)));
 }
 
 }  // namespace

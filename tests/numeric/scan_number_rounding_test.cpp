@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "extended/x87_floating_point.hpp"
+#include "machine_arithmetic.hpp"
 #include "mpfr_reference.hpp"
 #include "numeric/scan_number.hpp"
 
@@ -35,7 +35,7 @@ class ScanNumberRoundingTest : public ::testing::Test {
     EXPECT_EQ(scanned.value, reference(decimal)) << decimal.text;
   }
 
-  extended::X87FloatingPoint floating_point;
+  extended::FloatingPoint& floating_point = counttab::testing::machine_floating_point();
   PendingFault pending;
   Arithmetic arithmetic{floating_point, pending};
 };

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "extended/x87_floating_point.hpp"
+#include "machine_arithmetic.hpp"
 
 namespace counttab::numeric {
 namespace {
@@ -32,7 +32,7 @@ class ScanNumberTest : public ::testing::Test {
     return bits(value);
   }
 
-  extended::X87FloatingPoint floating_point;
+  extended::FloatingPoint& floating_point = testing::machine_floating_point();
   PendingFault pending;
   Arithmetic arithmetic{floating_point, pending};
 };
@@ -114,10 +114,10 @@ TEST_F(ScanNumberTest, TypedEntryLines) {
 }
 
 TEST_F(ScanNumberTest, TheSmallestSubnormalDependsOnTheStoreModel) {
-  Arithmetic software{floating_point, pending, SubnormalStores::kFlushed};
+  Arithmetic flushing{floating_point, pending, SubnormalStores::kFlushed};
   EXPECT_EQ(stored(arithmetic, "1E-45"), bits(std::numeric_limits<float>::denorm_min()));
-  EXPECT_EQ(stored(software, "1E-45"), bits(0));
-  EXPECT_EQ(stored(software, "1.1754944E-38"), bits(std::numeric_limits<float>::min()));
+  EXPECT_EQ(stored(flushing, "1E-45"), bits(0));
+  EXPECT_EQ(stored(flushing, "1.1754944E-38"), bits(std::numeric_limits<float>::min()));
 }
 
 TEST_F(ScanNumberTest, WhereTheNumberEndsAndWhetherItIsMalformed) {

@@ -33,7 +33,7 @@ TEST(ProgramStartTest, ChoosesTheArithmeticFromTheSettingAndTakesOverTheConsole)
   const auto& program = std::get<StartedProgram>(started);
   EXPECT_NE(program.console, nullptr);
   EXPECT_NE(program.arithmetic.floating_point, nullptr);
-  EXPECT_TRUE(program.arithmetic.software_model);
+  EXPECT_EQ(program.arithmetic.subnormal_stores, extended::SubnormalStores::kFlushed);
 }
 
 // The memory check: no working memory while setting up refuses the start.

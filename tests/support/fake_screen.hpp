@@ -10,19 +10,14 @@ namespace counttab::testing {
 // A screen of cells in memory, for checking where the console puts each byte.
 class FakeScreen : public terminal::Screen {
  public:
-  struct Position {
-    int line = 1;
-    int column = 1;
-    friend bool operator==(const Position&, const Position&) = default;
-  };
+  using Position = terminal::ScreenPosition;
 
   // Cells start as `fill`, so that a test can tell written blanks from untouched cells.
   FakeScreen(int width, int height, Position start, char fill = '.');
 
   int width() const override { return width_; }
   int height() const override { return height_; }
-  int start_line() const override { return start_.line; }
-  int start_column() const override { return start_.column; }
+  Position start() const override { return start_; }
   void put_char(int line, int column, unsigned char byte) override;
   void scroll_text_window() override;
   void place_cursor(int line, int column) override;

@@ -8,12 +8,13 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -23,29 +24,7 @@
 namespace counttab::testing {
 namespace {
 
-void append_utf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-int palette_index(const VTermColor& color, bool is_default) {
-  if (is_default) return -1;
-  if (VTERM_COLOR_IS_INDEXED(&color)) return color.indexed.idx;
-  return -2;  // a direct colour: no console text uses one
-}
+using Clock = std::chrono::steady_clock;
 
 // False when the terminal's other side is gone.
 bool write_all(int fd, std::string_view bytes) {
@@ -64,33 +43,88 @@ void type_all(int fd, std::string_view bytes) {
   }
 }
 
+// In the pty's session leader, as a shell runs a job: the program in a
+// process group of its own, in the terminal's foreground; its end (status
+// or signal) becomes the leader's. Tells the harness the program's pid.
+[[noreturn]] void run_as_job(char* const argv[], char* const envp[], int report_pid) {
+  const pid_t job = ::fork();
+  if (job == 0) {
+    ::setpgid(0, 0);
+    ::signal(SIGTTOU, SIG_IGN);  // a background group may not take the foreground otherwise
+    ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+    ::signal(SIGTTOU, SIG_DFL);
+    ::execve(argv[0], argv, envp);
+    ::_exit(127);
+  }
+  ::setpgid(job, job);
+  (void)!::write(report_pid, &job, sizeof job);
+  // The terminal's program side closes when the program ends; and no file the
+  // test has open (a FIFO's reader, say) stays open in this process, which
+  // never reaches the exec that would close it.
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::close(fd);
+  ::close_range(3, ~0U, 0);
+  int status = 0;
+  while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
+  const int signal_number = WTERMSIG(status);
+  ::signal(signal_number, SIG_DFL);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  ::kill(::getpid(), signal_number);
+  ::_exit(128 + signal_number);
+}
+
 }  // namespace
 
 struct PtyHarness::State {
   PtyOptions options;
   int master = -1;
-  pid_t child = -1;
+  pid_t leader = -1;
+  pid_t job = -1;
   std::optional<int> exit_status;
 
   mutable std::recursive_mutex mutex;
   std::condition_variable_any changed;
-  VTerm* vterm = nullptr;
-  VTermScreen* screen = nullptr;
+  std::unique_ptr<EmulatedScreen> screen;
   std::string output;
-  std::string replies;  // the terminal's answers, to be written back
+  // The terminal's answers, each to be written back at its time.
+  std::deque<std::pair<Clock::time_point, std::string>> replies;
   bool input_ended = false;
   std::atomic<bool> stopping{false};
   std::thread pump;
   termios modes_before{};
 
-  std::chrono::steady_clock::time_point deadline_from(
-      std::optional<std::chrono::milliseconds> deadline) const {
-    return std::chrono::steady_clock::now() + deadline.value_or(options.default_deadline);
+  Clock::time_point deadline_from(std::optional<std::chrono::milliseconds> deadline) const {
+    return Clock::now() + deadline.value_or(options.default_deadline);
   }
 
-  static void on_terminal_output(const char* bytes, size_t length, void* user) {
-    auto* self = static_cast<State*>(user);
-    if (self->options.answer_cursor_reports) self->replies.append(bytes, length);
+  void answer(std::string_view bytes) {
+    if (!options.cursor_report_delay) return;
+    replies.emplace_back(Clock::now() + *options.cursor_report_delay, std::string(bytes));
+  }
+
+  // Writes the answers that are due; returns how long until the next one.
+  int send_due_replies() {
+    std::string due;
+    int wait_ms = 50;
+    {
+      std::lock_guard lock(mutex);
+      const auto now = Clock::now();
+      while (!replies.empty() && replies.front().first <= now) {
+        due += replies.front().second;
+        replies.pop_front();
+      }
+      if (!replies.empty()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(replies.front().first - now);
+        wait_ms = std::clamp(static_cast<int>(left.count()), 1, 50);
+      }
+    }
+    // An answer the program no longer waits for may find the terminal closed.
+    if (!due.empty()) write_all(master, due);
+    return wait_ms;
   }
 
   // Feeds everything the program writes to the emulator, and the emulator's
@@ -99,24 +133,18 @@ struct PtyHarness::State {
     char buffer[4096];
     while (!stopping) {
       pollfd p{master, POLLIN, 0};
-      if (::poll(&p, 1, 50) <= 0) continue;
+      if (::poll(&p, 1, send_due_replies()) <= 0) continue;
       const ssize_t n = ::read(master, buffer, sizeof buffer);
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      std::string answer;
-      {
-        std::lock_guard lock(mutex);
-        if (n <= 0) {  // EIO: every descriptor of the terminal's program side is closed
-          input_ended = true;
-          changed.notify_all();
-          return;
-        }
-        output.append(buffer, static_cast<std::size_t>(n));
-        vterm_input_write(vterm, buffer, static_cast<std::size_t>(n));
-        answer.swap(replies);
+      std::lock_guard lock(mutex);
+      if (n <= 0) {  // EIO: every descriptor of the terminal's program side is closed
+        input_ended = true;
         changed.notify_all();
+        return;
       }
-      // An answer the program no longer waits for may find the terminal closed.
-      if (!answer.empty()) write_all(master, answer);
+      output.append(buffer, static_cast<std::size_t>(n));
+      screen->feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+      changed.notify_all();
     }
   }
 };
@@ -134,31 +162,34 @@ PtyHarness::PtyHarness(std::vector<std::string> argv, PtyOptions options)
   const std::vector<char*> arg_pointers = exec_pointers(argv);
 
   int gate[2];
-  if (::pipe2(gate, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  int job_pid[2];
+  if (::pipe2(gate, O_CLOEXEC) != 0 || ::pipe2(job_pid, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe");
+  }
   winsize size{};
-  size.ws_row = static_cast<unsigned short>(s.options.lines);
-  size.ws_col = static_cast<unsigned short>(s.options.columns);
-  s.child = ::forkpty(&s.master, nullptr, nullptr, &size);
-  if (s.child < 0) throw std::runtime_error("forkpty");
-  if (s.child == 0) {
+  if (s.options.report_size) {
+    size.ws_row = static_cast<unsigned short>(s.options.lines);
+    size.ws_col = static_cast<unsigned short>(s.options.columns);
+  }
+  s.leader = ::forkpty(&s.master, nullptr, nullptr, &size);
+  if (s.leader < 0) throw std::runtime_error("forkpty");
+  if (s.leader == 0) {
     // The program starts only once the screen is set up and type-ahead typed.
     ::close(gate[1]);
+    ::close(job_pid[0]);
     char go;
     while (::read(gate[0], &go, 1) < 0 && errno == EINTR) {
     }
     const rlimit no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
-    ::execve(arg_pointers[0], arg_pointers.data(), env_pointers.data());
-    ::_exit(127);
+    run_as_job(arg_pointers.data(), env_pointers.data(), job_pid[1]);
   }
   ::close(gate[0]);
+  ::close(job_pid[1]);
 
-  s.vterm = vterm_new(s.options.lines, s.options.columns);
-  vterm_set_utf8(s.vterm, 1);
-  s.screen = vterm_obtain_screen(s.vterm);
-  vterm_screen_reset(s.screen, 1);
-  vterm_output_set_callback(s.vterm, &State::on_terminal_output, &s);
-  vterm_input_write(s.vterm, s.options.screen_setup.data(), s.options.screen_setup.size());
+  s.screen = std::make_unique<EmulatedScreen>(s.options.lines, s.options.columns,
+                                              [&s](std::string_view bytes) { s.answer(bytes); });
+  s.screen->feed(s.options.screen_setup);
   s.replies.clear();
   ::tcgetattr(s.master, &s.modes_before);
 
@@ -169,20 +200,23 @@ PtyHarness::PtyHarness(std::vector<std::string> argv, PtyOptions options)
     wait_for([&] { return !s.output.empty(); });
   }
   ::close(gate[1]);
+  while (::read(job_pid[0], &s.job, sizeof s.job) < 0 && errno == EINTR) {
+  }
+  ::close(job_pid[0]);
 }
 
 PtyHarness::~PtyHarness() {
   State& s = *state_;
   if (!s.exit_status) {
-    ::kill(s.child, SIGKILL);
+    if (s.job > 0) ::kill(s.job, SIGKILL);
+    ::kill(s.leader, SIGKILL);
     int status;
-    while (::waitpid(s.child, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(s.leader, &status, 0) < 0 && errno == EINTR) {
     }
   }
   s.stopping = true;
   if (s.pump.joinable()) s.pump.join();
   ::close(s.master);
-  vterm_free(s.vterm);
 }
 
 void PtyHarness::type(std::string_view bytes) {
@@ -190,7 +224,17 @@ void PtyHarness::type(std::string_view bytes) {
 }
 
 void PtyHarness::send_signal(int signal_number) {
-  ::kill(state_->child, signal_number);
+  ::kill(state_->job, signal_number);
+}
+
+void PtyHarness::resume_like_a_shell(std::string_view shell_text) {
+  State& s = *state_;
+  ::tcsetattr(s.master, TCSANOW, &s.modes_before);
+  {
+    std::lock_guard lock(s.mutex);
+    s.screen->feed(shell_text);
+  }
+  ::kill(s.job, SIGCONT);
 }
 
 bool PtyHarness::wait_for(const std::function<bool()>& condition,
@@ -226,10 +270,10 @@ std::optional<int> PtyHarness::wait_exit(std::optional<std::chrono::milliseconds
     if (!s.changed.wait_until(lock, until, [&] { return s.input_ended; })) return std::nullopt;
   }
   // The terminal's program side is closed, so the program has ended or is ending.
-  while (std::chrono::steady_clock::now() < until) {
+  while (Clock::now() < until) {
     int status;
-    const pid_t r = ::waitpid(s.child, &status, WNOHANG);
-    if (r == s.child) {
+    const pid_t r = ::waitpid(s.leader, &status, WNOHANG);
+    if (r == s.leader) {
       s.exit_status = status;
       return status;
     }
@@ -238,56 +282,58 @@ std::optional<int> PtyHarness::wait_exit(std::optional<std::chrono::milliseconds
   return std::nullopt;
 }
 
+bool PtyHarness::wait_answers_sent(std::optional<std::chrono::milliseconds> deadline) {
+  State& s = *state_;
+  const auto until = s.deadline_from(deadline);
+  while (Clock::now() < until) {
+    {
+      std::lock_guard lock(s.mutex);
+      if (s.replies.empty()) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+bool PtyHarness::wait_stopped(std::optional<std::chrono::milliseconds> deadline) {
+  const auto until = state_->deadline_from(deadline);
+  const std::string stat_path = "/proc/" + std::to_string(state_->job) + "/stat";
+  while (Clock::now() < until) {
+    std::ifstream stat(stat_path);
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // "pid (name) state ...": the name may hold anything, so look after its last ')'.
+    const std::size_t close = text.rfind(')');
+    if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'T') {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
 std::string PtyHarness::line_text(int line) const {
-  std::string text = full_line_text(line);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  std::lock_guard lock(state_->mutex);
+  return state_->screen->line_text(line);
 }
 
 std::string PtyHarness::full_line_text(int line) const {
-  std::string text;
-  for (int column = 1; column <= state_->options.columns; ++column) {
-    const ScreenCell c = cell(line, column);
-    text += c.text.empty() ? std::string(" ") : c.text;
-  }
-  return text;
+  std::lock_guard lock(state_->mutex);
+  return state_->screen->full_line_text(line);
 }
 
 ScreenCell PtyHarness::cell(int line, int column) const {
   std::lock_guard lock(state_->mutex);
-  VTermScreenCell vcell;
-  std::memset(&vcell, 0, sizeof vcell);
-  vterm_screen_get_cell(state_->screen, VTermPos{line - 1, column - 1}, &vcell);
-  ScreenCell result;
-  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && vcell.chars[i] != 0; ++i) {
-    append_utf8(result.text, vcell.chars[i]);
-  }
-  result.foreground = palette_index(vcell.fg, VTERM_COLOR_IS_DEFAULT_FG(&vcell.fg));
-  result.background = palette_index(vcell.bg, VTERM_COLOR_IS_DEFAULT_BG(&vcell.bg));
-  return result;
+  return state_->screen->cell(line, column);
 }
 
 ScreenPosition PtyHarness::cursor() const {
   std::lock_guard lock(state_->mutex);
-  VTermPos pos;
-  vterm_state_get_cursorpos(vterm_obtain_state(state_->vterm), &pos);
-  return {pos.row + 1, pos.col + 1};
+  return state_->screen->cursor();
 }
 
 std::string PtyHarness::screen_dump() const {
   std::lock_guard lock(state_->mutex);
-  std::string dump;
-  for (int line = 1; line <= state_->options.lines; ++line) {
-    // Appended piece by piece: GCC 12 at -O3 flags the temporaries' concatenation (-Wrestrict).
-    if (line < 10) dump += ' ';
-    dump += std::to_string(line);
-    dump += '|';
-    dump += line_text(line);
-    dump += '\n';
-  }
-  const ScreenPosition c = cursor();
-  dump += "cursor " + std::to_string(c.line) + "," + std::to_string(c.column) + "\n";
-  return dump;
+  return state_->screen->dump();
 }
 
 std::string PtyHarness::output() const {
@@ -306,7 +352,7 @@ termios PtyHarness::modes_now() const {
 }
 
 pid_t PtyHarness::pid() const {
-  return state_->child;
+  return state_->job;
 }
 
 bool same_modes(const termios& a, const termios& b) {

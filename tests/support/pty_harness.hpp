@@ -10,7 +10,10 @@
 //   auto status = run.wait_exit();                    // the waitpid status
 //
 // The harness answers the program's cursor position reports as a terminal
-// does. Every wait has a deadline (default 10 s) and returns false when it
+// does (late, or never, when told to). The program runs as a shell's job: in
+// a process group of its own, in the foreground, under a session leader that
+// waits for it, so that stop signals stop it as they would at a real shell.
+// Every wait has a deadline (default 10 s) and returns false when it
 // passes; screen_dump() makes a useful failure message. Lines and columns are
 // counted from 1, as the console counts them.
 
@@ -25,11 +28,16 @@
 #include <string_view>
 #include <vector>
 
+#include "emulated_screen.hpp"
+
 namespace counttab::testing {
 
 struct PtyOptions {
   int lines = 25;
   int columns = 80;
+  // False: the terminal reports a size of 0 x 0 (as serial lines and fresh
+  // ptys do); the emulated screen keeps `lines` x `columns`.
+  bool report_size = true;
   // Bytes fed to the emulated terminal before the program starts, e.g.
   // "\x1b[25;1H" to start with the cursor on line 25, or text the screen held.
   std::string screen_setup;
@@ -39,22 +47,10 @@ struct PtyOptions {
   // Extra environment entries ("NAME=value"); LANG=C.UTF-8 and TERM=xterm are
   // set unless given here.
   std::vector<std::string> environment;
-  // A terminal that never answers the cursor position report.
-  bool answer_cursor_reports = true;
+  // How long the terminal takes to answer a cursor position report;
+  // nullopt: it never answers.
+  std::optional<std::chrono::milliseconds> cursor_report_delay = std::chrono::milliseconds(0);
   std::chrono::milliseconds default_deadline{10000};
-};
-
-struct ScreenPosition {
-  int line = 0;
-  int column = 0;
-  friend bool operator==(const ScreenPosition&, const ScreenPosition&) = default;
-};
-
-// One cell of the emulated screen.
-struct ScreenCell {
-  std::string text;     // UTF-8; empty for a cell never written
-  int foreground = -1;  // palette index, -1 for the terminal's default colour
-  int background = -1;
 };
 
 class PtyHarness {
@@ -70,6 +66,10 @@ class PtyHarness {
   void type(std::string_view bytes);
   // Sends a signal to the program.
   void send_signal(int signal_number);
+  // What a shell does on `fg` after the program stopped: puts its own modes
+  // (those from before the start) on the terminal, writes `shell_text` to the
+  // screen, and continues the program.
+  void resume_like_a_shell(std::string_view shell_text);
 
   // Waits until the condition holds on the screen; it is checked under the
   // harness's lock each time the screen changes.
@@ -84,6 +84,11 @@ class PtyHarness {
   // Waits for the program to end and for all it wrote to reach the screen;
   // returns its waitpid status, nullopt when the deadline passed.
   std::optional<int> wait_exit(std::optional<std::chrono::milliseconds> deadline = std::nullopt);
+  // Waits until every answer of the terminal has been written back (for a
+  // terminal that answers late).
+  bool wait_answers_sent(std::optional<std::chrono::milliseconds> deadline = std::nullopt);
+  // Waits until the program is stopped (job control).
+  bool wait_stopped(std::optional<std::chrono::milliseconds> deadline = std::nullopt);
 
   // The line's text as UTF-8, cells never written shown as blanks, trailing
   // blanks removed.
@@ -99,6 +104,7 @@ class PtyHarness {
   // The terminal's modes: as they were before the program started, and now.
   const termios& modes_before() const;
   termios modes_now() const;
+  // The program's process (not the session leader that waits for it).
   pid_t pid() const;
 
  private:

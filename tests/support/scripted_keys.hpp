@@ -8,10 +8,12 @@
 
 namespace counttab::testing {
 
-inline constexpr terminal::Key kEnter{13, 28};
-inline constexpr terminal::Key kBackspace{8, 14};
-inline constexpr terminal::Key kLeftArrow{0, 75};
-inline constexpr terminal::Key kEsc{27, 1};
+using terminal::keys::kBackspace;
+using terminal::keys::kEnter;
+using terminal::keys::kEsc;
+using terminal::keys::kLeftArrow;
+using terminal::keys::kResumed;
+// Keys the line editor ignores.
 inline constexpr terminal::Key kTab{9, 15};
 inline constexpr terminal::Key kCtrlC{3, 46};
 inline constexpr terminal::Key kF1{0, 59};

@@ -71,11 +71,5 @@ TEST(CodePageTest, UnknownCharacterSetStillShowsAscii) {
   EXPECT_EQ(page.glyph(0x80), "?");
 }
 
-TEST(CodePageTest, AppendWritesEachBytesGlyph) {
-  std::string out = ">";
-  CodePage::utf8().append(out, "\x8f\xe0\xa8 1\r");
-  EXPECT_EQ(out, ">При 1?");
-}
-
 }  // namespace
 }  // namespace counttab::terminal

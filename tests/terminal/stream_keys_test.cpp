@@ -11,7 +11,7 @@
 namespace counttab::terminal {
 namespace {
 
-constexpr Key kEnter{13, 28};
+using keys::kEnter;
 
 // The keys a stream of bytes gives, up to the end of input.
 std::vector<Key> keys_of(const std::string& bytes) {

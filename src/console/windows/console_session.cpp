@@ -38,12 +38,14 @@ class StreamSession : public ConsoleSession {
  public:
   StreamSession()
       : code_page_(terminal::CodePage::utf8()),
-        console_(output_, code_page_, output_.width().value_or(StreamConsole::kDefaultWidth)),
+        console_(output_, code_page_,
+                 {.width = output_.width().value_or(StreamConsole::kDefaultWidth)}),
         keys_(0) {}
 
   Console& console() override { return console_; }
   terminal::KeySource& keys() override { return keys_; }
-  void give_back() override {}
+  // The shell's prompt is not glued to the last output line.
+  void give_back() override { console_.end_open_line(); }
   int output_error() const override { return output_.error(); }
 
  private:

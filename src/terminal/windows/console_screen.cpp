@@ -9,8 +9,7 @@ ConsoleScreen::ConsoleScreen(ConsoleCalls& calls, const BufferInfo& start)
       width_(start.width),
       height_(start.window_bottom - start.window_top + 1),
       top_(start.window_top),
-      start_line_(start.cursor.y - start.window_top + 1),
-      start_column_(start.cursor.x + 1) {}
+      start_{start.cursor.y - start.window_top + 1, start.cursor.x + 1} {}
 
 void ConsoleScreen::put_char(int line, int column, unsigned char byte) {
   const CellCoord at = cell_of(line, column);

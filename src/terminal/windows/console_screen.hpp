@@ -19,8 +19,7 @@ class ConsoleScreen : public Screen {
 
   int width() const override { return width_; }
   int height() const override { return height_; }
-  int start_line() const override { return start_line_; }
-  int start_column() const override { return start_column_; }
+  ScreenPosition start() const override { return start_; }
   void put_char(int line, int column, unsigned char byte) override;
   void scroll_text_window() override;
   void place_cursor(int line, int column) override;
@@ -33,8 +32,7 @@ class ConsoleScreen : public Screen {
   int width_;
   int height_;
   int top_;  // the buffer row of line 1
-  int start_line_;
-  int start_column_;
+  ScreenPosition start_;
   CellCoord run_start_;  // where the pending cells begin
   std::vector<Cell> run_;
 };

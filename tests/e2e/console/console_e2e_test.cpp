@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -162,12 +164,14 @@ TEST(ConsoleEndToEnd, StartOnLine25KeepsTheFirstPromptThereAndLaterOutputAbove) 
   run.type("2\r");
   ASSERT_SCREEN(run.wait_for_text("=2"));
   ASSERT_TRUE(exited_normally(run.wait_exit()));
-  EXPECT_EQ(run.line_text(25), "P1 - ? 1");
-  EXPECT_EQ(run.line_text(22), "P2 - ? 2");
-  EXPECT_EQ(run.line_text(23), "=2");
-  EXPECT_EQ(run.line_text(24), "");
-  EXPECT_EQ(run.line_text(1), "") << "the text window scrolled three times";
-  EXPECT_EQ(run.cursor(), (ScreenPosition{24, 1}));
+  // The window scrolled three times; then the hand-back scrolled the whole
+  // screen once, so that the shell goes on below the kept line.
+  EXPECT_EQ(run.line_text(24), "P1 - ? 1");
+  EXPECT_EQ(run.line_text(21), "P2 - ? 2");
+  EXPECT_EQ(run.line_text(22), "=2");
+  EXPECT_EQ(run.line_text(23), "");
+  EXPECT_EQ(run.line_text(25), "");
+  EXPECT_EQ(run.cursor(), (ScreenPosition{25, 1}));
 }
 
 TEST(ConsoleEndToEnd, KeysTypedBeforeTheProgramStartedAreTakenByTheFirstEntry) {
@@ -182,8 +186,8 @@ TEST(ConsoleEndToEnd, KeysTypedAheadOfLaterPromptsAreTakenInOrder) {
   PtyHarness run(probe({"e:A - ", "e:B - ", "e:C - ", "v"}));
   ASSERT_SCREEN(run.wait_for_text("A - ? "));
   run.type(
-      "1\r2\x1b"
-      "3\r4\r");  // Esc directly followed by a key: both count
+      "1\r2\x7f"
+      "3\r4\r");
   ASSERT_SCREEN(run.wait_for_text("=4"));
   ASSERT_TRUE(exited_normally(run.wait_exit()));
   EXPECT_EQ(run.line_text(1), "A - ? 1");
@@ -191,21 +195,20 @@ TEST(ConsoleEndToEnd, KeysTypedAheadOfLaterPromptsAreTakenInOrder) {
   EXPECT_EQ(run.line_text(3), "C - ? 4");
 }
 
-TEST(ConsoleEndToEnd, RedirectingStandardInputAndOutputChangesNothing) {
+TEST(ConsoleEndToEnd, RedirectedStandardInputIsReadEvenWithATerminal) {
   char path[] = "/tmp/console_e2e_stdout_XXXXXX";
   const int fd = ::mkstemp(path);
   ASSERT_GE(fd, 0);
   ::close(fd);
   const std::string command =
-      std::string("exec ") + CONSOLE_PROBE + " 'e:A - ' v </dev/null >" + path;
+      std::string("printf '3\\n' | ") + CONSOLE_PROBE + " 'e:A - ' v >" + path;
   PtyHarness run({"/bin/sh", "-c", command});
-  ASSERT_SCREEN(run.wait_for_text("A - ? "));
-  run.type("3\r");
-  ASSERT_SCREEN(run.wait_for_text("=3"));
-  ASSERT_TRUE(exited_normally(run.wait_exit()));
-  struct stat file {};
-  ASSERT_EQ(::stat(path, &file), 0);
-  EXPECT_EQ(file.st_size, 0) << "the console is the terminal, not standard output";
+  ASSERT_TRUE(exited_normally(run.wait_exit())) << "no wait for the keyboard";
+  EXPECT_EQ(run.output(), "") << "the terminal is not touched";
+  EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
+  std::ifstream file(path);
+  const std::string out((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(out, "A - ? 3\n=3\n");
   ::unlink(path);
 }
 
@@ -217,9 +220,12 @@ TEST(ConsoleEndToEnd, TheTerminalIsGivenBackAtEveryEnd) {
     int signal_number;  // 0: the program's own end
     bool typed_quit_key = false;
   };
-  for (const End end :
-       {End{"normal", 0}, End{"SIGTERM", SIGTERM}, End{"SIGHUP", SIGHUP}, End{"SIGINT", SIGINT},
-        End{"SIGQUIT", SIGQUIT}, End{"quit key", SIGQUIT, true}}) {
+  std::vector<End> ends = {End{"normal", 0}, End{"quit key", SIGQUIT, true}};
+  for (const int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+                      SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGABRT, SIGSEGV, SIGSYS, SIGRTMIN}) {
+    ends.push_back(End{strsignal(s), s});
+  }
+  for (const End& end : ends) {
     SCOPED_TRACE(end.name);
     PtyOptions options;
     options.screen_setup = "\x1b[10;5H";
@@ -240,12 +246,14 @@ TEST(ConsoleEndToEnd, TheTerminalIsGivenBackAtEveryEnd) {
     ASSERT_TRUE(status);
     if (end.signal_number == 0) {
       EXPECT_TRUE(exited_normally(status));
-      EXPECT_EQ(run.cursor(), (ScreenPosition{12, 1}));
     } else {
       EXPECT_TRUE(WIFSIGNALED(*status));
       EXPECT_EQ(WTERMSIG(*status), end.signal_number);
-      EXPECT_EQ(run.cursor(), (ScreenPosition{11, 9}));
     }
+    // A fresh line for the shell: after the line end of the entry, or below
+    // the typed value.
+    EXPECT_EQ(run.cursor(), (ScreenPosition{12, 1})) << run.screen_dump();
+    EXPECT_EQ(run.line_text(11), "B - ? 23");
     EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
     const std::string out = run.output();
     const std::size_t reset = out.rfind("\x1b[r");
@@ -271,30 +279,8 @@ TEST(ConsoleEndToEnd, WithoutATerminalTheEndOfInputEndsTheRunWithAMessage) {
   ASSERT_TRUE(result.status) << "no hang";
   EXPECT_TRUE(WIFEXITED(*result.status));
   EXPECT_NE(WEXITSTATUS(*result.status), 0);
-  EXPECT_EQ(result.out, "A - ? 1\nB - ? ");
+  EXPECT_EQ(result.out, "A - ? 1\nB - ? \n") << "a line end at the hand-back";
   EXPECT_NE(result.err.find("input has ended"), std::string::npos);
-}
-
-TEST(ConsoleEndToEnd, ATerminalThatDoesNotAnswerGetsThePlainStreamAndKeepsItsKeys) {
-  PtyOptions options;
-  options.answer_cursor_reports = false;
-  options.type_ahead = "5\r";  // read while the program waited for the answer
-  PtyHarness run(probe({"e:A - ", "v"}), options);
-  ASSERT_SCREEN(run.wait_for_text("=5"));
-  ASSERT_TRUE(exited_normally(run.wait_exit()));
-  EXPECT_EQ(run.output().find("\x1b[1;24r"), std::string::npos) << "no scroll region set";
-  EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
-}
-
-TEST(ConsoleEndToEnd, ADumbTerminalIsNotAskedAnything) {
-  PtyOptions options;
-  options.environment = {"TERM=dumb"};
-  PtyHarness run(probe({"e:A - ", "v"}), options);
-  ASSERT_SCREEN(run.wait_for_text("A - ? "));
-  run.type("6\r");
-  ASSERT_SCREEN(run.wait_for_text("=6"));
-  ASSERT_TRUE(exited_normally(run.wait_exit()));
-  EXPECT_EQ(run.output().find('\x1b'), std::string::npos) << "no escape sequence at all";
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include "console/console_session.hpp"
 #include "console/numeric_entry.hpp"
-#include "extended/x87_floating_point.hpp"
+#include "machine_arithmetic.hpp"
 #include "numeric/arithmetic.hpp"
 
 namespace {
@@ -39,9 +39,8 @@ std::string unescape(std::string_view text) {
 
 int main(int argc, char** argv) {
   using namespace counttab;
-  extended::X87FloatingPoint floating_point;
   numeric::PendingFault pending;
-  numeric::Arithmetic arithmetic(floating_point, pending);
+  numeric::Arithmetic arithmetic(testing::machine_floating_point(), pending);
   const std::unique_ptr<console::ConsoleSession> session = console::ConsoleSession::open();
   console::Console& out = session->console();
   extended::Extended last{};

@@ -43,7 +43,8 @@ std::vector<std::string> unprivileged() {
 
 void expect_stream_fault(const PipedResult& result, int fault, std::uint32_t position) {
   EXPECT_EQ(exit_status(result.status), fault) << result.err;
-  EXPECT_TRUE(result.out.ends_with("\n" + failure_message(fault, position))) << result.out;
+  // The message has no line end of its own; the hand-back adds one.
+  EXPECT_TRUE(result.out.ends_with("\n" + failure_message(fault, position) + "\n")) << result.out;
 }
 
 // --- Closed standard descriptors ---

@@ -18,7 +18,11 @@ struct FaultCase {
   std::size_t entries_asked;
   std::optional<std::size_t> lines_kept;  // nullopt: no P1 was created
   int message_line;
-  friend void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+  // Test output names the case and its value instead of dumping its bytes.
+  friend void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name << " (entry " << c.entry << " = " << c.value << ": fault " << c.fault
+         << ", with 87=F " << c.software_fault << ", at " << c.position << ")";
+  }
 };
 
 inline const FaultCase kFaultCases[] = {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <tuple>
 
 #include "failure_message.hpp"
@@ -31,8 +32,9 @@ TEST_P(ProgramFaultTest, EndsWithTheMessageTheStatusAndTheLinesBefore) {
   EXPECT_EQ(run.line_text(c.message_line - 1), "") << run.screen_dump();
   EXPECT_EQ(run.line_text(c.message_line), message.substr(0, message.size() - 1))
       << run.screen_dump();
-  // The cursor stands after the message's trailing blank.
-  EXPECT_EQ(run.cursor(), (ScreenPosition{c.message_line, static_cast<int>(message.size()) + 1}));
+  // The message ends without a line end: the hand-back writes one, so the
+  // shell's prompt is not glued to it.
+  EXPECT_EQ(run.cursor(), (ScreenPosition{c.message_line + 1, 1}));
   EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
 
   const auto listing = directory.read("P1");

@@ -36,7 +36,8 @@ std::vector<std::string> unprivileged() {
 
 void expect_stream_fault(const PipedResult& result, int fault, std::uint32_t position) {
   EXPECT_EQ(exit_status(result.status), fault) << result.err;
-  EXPECT_TRUE(result.out.ends_with("\n" + failure_message(fault, position)))
+  // The message has no line end of its own; the hand-back adds one.
+  EXPECT_TRUE(result.out.ends_with("\n" + failure_message(fault, position) + "\n"))
       << "output ends: "
       << result.out.substr(result.out.size() - std::min<std::size_t>(40, result.out.size()));
 }

@@ -61,7 +61,7 @@ TEST_P(WindowsStreamFaultTest, EndsAsTheLinuxProgramDoes) {
   const BothRuns runs = run_both(input_lines(values), software ? std::vector<std::string>{"87=F"}
                                                                : std::vector<std::string>{});
   EXPECT_EQ(exit_status(runs.windows.status), fault) << runs.windows.err;
-  EXPECT_TRUE(runs.windows.out.ends_with("\n" + failure_message(fault, c.position)))
+  EXPECT_TRUE(runs.windows.out.ends_with("\n" + failure_message(fault, c.position) + "\n"))
       << runs.windows.out;
   EXPECT_EQ(runs.windows.out, runs.linux.out);
   if (c.lines_kept) {
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowsStreamFaultTest,
 
 void expect_fault(const PipedResult& run, int fault, std::uint32_t position) {
   EXPECT_EQ(exit_status(run.status), fault) << run.err;
-  EXPECT_TRUE(run.out.ends_with("\n" + failure_message(fault, position))) << run.out;
+  EXPECT_TRUE(run.out.ends_with("\n" + failure_message(fault, position) + "\n")) << run.out;
 }
 
 // The read-only attribute (wine keeps it as the missing write permission)

@@ -34,8 +34,7 @@ struct ScreenFixture : ::testing::Test {
 TEST_F(ScreenFixture, TakesTheWindowTheBufferWidthAndTheCursorFromTheBufferInfo) {
   EXPECT_EQ(screen.width(), 80);
   EXPECT_EQ(screen.height(), 30);
-  EXPECT_EQ(screen.start_line(), 11);
-  EXPECT_EQ(screen.start_column(), 6);
+  EXPECT_EQ(screen.start(), (ScreenPosition{11, 6}));
   EXPECT_TRUE(calls.log().empty());
 }
 

@@ -49,9 +49,7 @@ constexpr std::uint64_t kSingleStride = 4096;
 std::uint64_t number_text_digest(CoprocessorSetting setting) {
   ArithmeticChoice choice = choose_arithmetic(setting);
   numeric::PendingFault pending;
-  numeric::Arithmetic arithmetic(
-      *choice.floating_point, pending,
-      choice.software_model ? numeric::SubnormalStores::kFlushed : numeric::SubnormalStores::kKept);
+  numeric::Arithmetic arithmetic(*choice.floating_point, pending, choice.subnormal_stores);
   Digest digest;
   for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += kSingleStride) {
     const auto single = std::bit_cast<float>(static_cast<std::uint32_t>(bits));

@@ -14,14 +14,12 @@ namespace {
 
 using numeric::Arithmetic;
 using numeric::PendingFault;
-using numeric::SubnormalStores;
 
 // The arithmetic model as the program builds it from the "87" setting.
 struct Model {
   explicit Model(CoprocessorSetting setting)
       : choice(choose_arithmetic(setting)),
-        arithmetic(*choice.floating_point, pending,
-                   choice.software_model ? SubnormalStores::kFlushed : SubnormalStores::kKept) {}
+        arithmetic(*choice.floating_point, pending, choice.subnormal_stores) {}
 
   ArithmeticChoice choice;
   PendingFault pending;
@@ -32,21 +30,21 @@ constexpr bool kMachineHasX87 = std::numeric_limits<long double>::digits == 64;
 
 struct SettingCase {
   CoprocessorSetting setting;
-  bool software_model;
+  SubnormalStores subnormal_stores;
   bool software_arithmetic;
 };
 
 constexpr SettingCase kSettings[] = {
-    {CoprocessorSetting::kDetect, false, !kMachineHasX87},
-    {CoprocessorSetting::kUse, false, !kMachineHasX87},
-    {CoprocessorSetting::kOff, true, true},
+    {CoprocessorSetting::kDetect, SubnormalStores::kKept, !kMachineHasX87},
+    {CoprocessorSetting::kUse, SubnormalStores::kKept, !kMachineHasX87},
+    {CoprocessorSetting::kOff, SubnormalStores::kFlushed, true},
 };
 
 TEST(ArithmeticChoiceTest, OnlyTheOffSettingSelectsTheSoftwareModel) {
   for (const SettingCase& c : kSettings) {
     const ArithmeticChoice choice = choose_arithmetic(c.setting);
     ASSERT_NE(choice.floating_point, nullptr);
-    EXPECT_EQ(choice.software_model, c.software_model) << static_cast<int>(c.setting);
+    EXPECT_EQ(choice.subnormal_stores, c.subnormal_stores) << static_cast<int>(c.setting);
     EXPECT_EQ(dynamic_cast<SoftwareFloatingPoint*>(choice.floating_point.get()) != nullptr,
               c.software_arithmetic)
         << static_cast<int>(c.setting);
@@ -63,12 +61,13 @@ TEST(ArithmeticChoiceTest, SmallestSubnormalBandValue) {
     const float band_hz = arithmetic.store(load_double(1e-45));
     const float crystal_hz = arithmetic.store(load_double(12000000.0));
     ASSERT_EQ(model.pending.value(), 0);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(band_hz), c.software_model ? 0U : 1U);
+    const bool flushed = c.subnormal_stores == SubnormalStores::kFlushed;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(band_hz), flushed ? 0U : 1U);
 
     const Extended per_cycle = arithmetic.divide(load_single(crystal_hz), load_int16(12));
     arithmetic.store(arithmetic.divide(per_cycle, load_single(band_hz)));
     EXPECT_EQ(model.pending.take(),
-              c.software_model ? numeric::kFaultDivisionByZero : numeric::kFaultOverflow)
+              flushed ? numeric::kFaultDivisionByZero : numeric::kFaultOverflow)
         << static_cast<int>(c.setting);
   }
 }

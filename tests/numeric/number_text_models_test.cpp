@@ -19,7 +19,6 @@ namespace {
 
 using numeric::Arithmetic;
 using numeric::PendingFault;
-using numeric::SubnormalStores;
 
 struct Outcome {
   std::string text;
@@ -47,7 +46,7 @@ class NumberTextModelsTest : public ::testing::Test {
   PendingFault x87_pending, kept_pending, flushed_pending;
   Arithmetic x87_model{x87, x87_pending};
   Arithmetic software_kept{software, kept_pending};
-  Arithmetic software_model{software, flushed_pending, SubnormalStores::kFlushed};
+  Arithmetic software_flushed{software, flushed_pending, SubnormalStores::kFlushed};
 };
 
 TEST_F(NumberTextModelsTest, SampledSinglesGiveTheSameTextsAndBits) {
@@ -56,7 +55,7 @@ TEST_F(NumberTextModelsTest, SampledSinglesGiveTheSameTextsAndBits) {
     const auto single = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
     const Outcome expected = round_trip(x87_model, x87_pending, single);
     const Outcome kept = round_trip(software_kept, kept_pending, single);
-    const Outcome flushed = round_trip(software_model, flushed_pending, single);
+    const Outcome flushed = round_trip(software_flushed, flushed_pending, single);
     SCOPED_TRACE(bits);
     ASSERT_EQ(kept.text, expected.text);
     ASSERT_EQ(kept.scanned, expected.scanned);

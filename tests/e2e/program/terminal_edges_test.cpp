@@ -1,0 +1,61 @@
+// The whole program on terminals at their edges: the listing is the same
+// wherever the terminal falls short, and every end gives the terminal back.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include "listing_example.hpp"
+#include "program_runs.hpp"
+
+namespace counttab::testing {
+namespace {
+
+TEST(ProgramTerminalEdgesTest, EveryTerminalGivesTheSameListing) {
+  struct Edge {
+    const char* name;
+    PtyOptions options;
+  };
+  std::vector<Edge> edges(4);
+  edges[0].name = "answer after 0.8 s";
+  edges[0].options.cursor_report_delay = std::chrono::milliseconds(800);
+  edges[1].name = "no answer";
+  edges[1].options.cursor_report_delay = std::nullopt;
+  edges[2].name = "TERM=dumb";
+  edges[2].options.environment = {"TERM=dumb"};
+  edges[3].name = "no size";
+  edges[3].options.report_size = false;
+  for (const Edge& edge : edges) {
+    SCOPED_TRACE(edge.name);
+    ScratchDirectory directory;
+    PtyHarness run(counttab_in(directory), edge.options);
+    std::vector<std::string> typed = example_values();
+    typed[0].insert(2, "\x03");  // Ctrl+C inside the crystal frequency: ignored
+    ASSERT_TRUE(answer_entries(run, typed, 13)) << run.screen_dump();
+    EXPECT_EQ(exit_status(run.wait_exit()), 0) << run.screen_dump();
+    const auto places = entry_places();
+    EXPECT_EQ(run.line_text(1), places[0].prompt + "? " + example_values()[0])
+        << "echoed once, without the late answer";
+    EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
+    EXPECT_EQ(directory.read("P1"), example_listing(14));
+  }
+}
+
+TEST(ProgramTerminalEdgesTest, TheQuitKeyEndsTheRunKeepingTheLinesWritten) {
+  ScratchDirectory directory;
+  PtyHarness run(counttab_in(directory));
+  ASSERT_TRUE(answer_entries(run, example_values(), 8)) << run.screen_dump();
+  ASSERT_TRUE(run.wait_for_text(entry_places()[8].prompt + "? ")) << run.screen_dump();
+  run.type("12");
+  ASSERT_TRUE(run.wait_for_text(entry_places()[8].prompt + "? 12")) << run.screen_dump();
+  run.type("\x1c");
+  const std::optional<int> status = run.wait_exit();
+  ASSERT_TRUE(status && WIFSIGNALED(*status));
+  EXPECT_EQ(WTERMSIG(*status), SIGQUIT);
+  EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
+  EXPECT_EQ(run.cursor(), (ScreenPosition{entry_places()[8].line + 1, 1})) << run.screen_dump();
+  EXPECT_EQ(directory.read("P1"), example_listing(7));
+}
+
+}  // namespace
+}  // namespace counttab::testing
