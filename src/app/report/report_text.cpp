@@ -74,7 +74,7 @@ Cells row_cells(const ReportRow& row) {
 }
 
 std::string note_text(const ByteNote& note) {
-  const std::string item = std::string(note.part) + " " + note.item;
+  std::string item = std::string(note.part) + " " + note.item;
   switch (note.problem) {
     case ByteProblem::kRemainder256:
       return item + " is not a byte (remainder rounded up, nothing carried)";
