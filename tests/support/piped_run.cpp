@@ -29,19 +29,25 @@ struct Pipe {
 
 }  // namespace
 
-PipedResult run_piped(const std::vector<std::string>& argv, const std::string& input,
-                      const std::vector<std::string>& environment,
-                      std::chrono::milliseconds deadline) {
+PipedChild start_piped(const std::vector<std::string>& argv,
+                       const std::vector<std::string>& environment, bool output_reader_gone) {
   std::vector<std::string> env = child_environment(environment);
   std::vector<std::string> args = argv;
   const std::vector<char*> env_pointers = exec_pointers(env);
   const std::vector<char*> arg_pointers = exec_pointers(args);
+  // The program may stop reading before its input ends, or end first.
+  ::signal(SIGPIPE, SIG_IGN);
   Pipe in, out, err;
+  if (output_reader_gone) {
+    ::close(out.read_end);
+    out.read_end = -1;
+  }
 
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork");
   if (child == 0) {
     ::setsid();  // no controlling terminal from here on
+    ::signal(SIGPIPE, SIG_DFL);
     ::dup2(in.read_end, 0);
     ::dup2(out.write_end, 1);
     ::dup2(err.write_end, 2);
@@ -51,18 +57,25 @@ PipedResult run_piped(const std::vector<std::string>& argv, const std::string& i
   ::close(in.read_end);
   ::close(out.write_end);
   ::close(err.write_end);
-  ::fcntl(in.write_end, F_SETFL, O_NONBLOCK);
-  ::signal(SIGPIPE, SIG_IGN);  // the program may stop reading before the input ends
+  return {child, in.write_end, out.read_end, err.read_end};
+}
+
+PipedResult run_piped(const std::vector<std::string>& argv, const std::string& input,
+                      const std::vector<std::string>& environment,
+                      std::chrono::milliseconds deadline) {
+  const PipedChild started = start_piped(argv, environment);
+  const pid_t child = started.pid;
+  ::fcntl(started.input, F_SETFL, O_NONBLOCK);
 
   PipedResult result;
   std::size_t written = 0;
-  int to_child = in.write_end;
+  int to_child = started.input;
   if (input.empty()) {
     ::close(to_child);
     to_child = -1;
   }
-  int from_out = out.read_end;
-  int from_err = err.read_end;
+  int from_out = started.output;
+  int from_err = started.error;
   const auto until = std::chrono::steady_clock::now() + deadline;
   while (from_out >= 0 || from_err >= 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

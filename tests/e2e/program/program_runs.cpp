@@ -1,5 +1,6 @@
 #include "program_runs.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -54,6 +55,16 @@ std::vector<EntryPlace> entry_places() {
   for (int i = 0; i < 6; ++i) places.push_back({3 + i, band[i]});
   for (int i = 0; i < 6; ++i) places.push_back({10 + i, band[i]});
   return places;
+}
+
+void expect_dialogue_on_screen(const PtyHarness& run, const std::vector<std::string>& values) {
+  const auto places = entry_places();
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    EXPECT_EQ(run.line_text(places[i].line), places[i].prompt + "? " + values.at(i))
+        << run.screen_dump();
+  }
+  EXPECT_EQ(run.line_text(2), "--УКВ--");
+  EXPECT_EQ(run.line_text(9), "--КВ--");
 }
 
 namespace {

@@ -44,6 +44,10 @@ struct EntryPlace {
 };
 std::vector<EntryPlace> entry_places();
 
+// Checks that the screen shows a whole run from line 1: each entry line with
+// its prompt, "? " and the value typed, and both band labels.
+void expect_dialogue_on_screen(const PtyHarness& run, const std::vector<std::string>& values);
+
 // Answers entries `first` to `count` - 1 (the first `count` when `first` is 0),
 // each once its prompt and "? " are on the screen and the cursor waits after
 // them. False when one never came.

@@ -87,12 +87,7 @@ TEST(ProgramReportTest, RedirectedReportLeavesTheDialogueOnTheScreen) {
   PtyHarness run(counttab_reporting_to(directory, "report.txt"));
   ASSERT_TRUE(answer_entries(run, example_values(), 13)) << run.screen_dump();
   EXPECT_EQ(exit_status(run.wait_exit()), 0);
-  const auto places = entry_places();
-  const auto values = example_values();
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    EXPECT_EQ(run.line_text(places[i].line), places[i].prompt + "? " + values[i])
-        << run.screen_dump();
-  }
+  expect_dialogue_on_screen(run, example_values());
   EXPECT_EQ(run.line_text(16), "");
   EXPECT_EQ(run.cursor(), (ScreenPosition{16, 1}));
   EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));

@@ -1,33 +1,19 @@
 #include "stepped_run.hpp"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <stdexcept>
 #include <thread>
 
-#include "child_environment.hpp"
 #include "platform/descriptors.hpp"
 
 namespace counttab::testing {
 namespace {
 
 constexpr std::chrono::seconds kDeadline{10};
-
-struct Pipe {
-  int read_end = -1;
-  int write_end = -1;
-  Pipe() {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    read_end = fds[0];
-    write_end = fds[1];
-  }
-};
 
 std::string read_to_end(int fd) {
   std::string text;
@@ -44,34 +30,11 @@ void close_if_open(int& fd) {
 }  // namespace
 
 SteppedRun::SteppedRun(const std::vector<std::string>& argv, Output output) {
-  std::vector<std::string> env = child_environment({});
-  std::vector<std::string> args = argv;
-  const std::vector<char*> env_pointers = exec_pointers(env);
-  const std::vector<char*> arg_pointers = exec_pointers(args);
-  ::signal(SIGPIPE, SIG_IGN);  // the program may end before its input does
-  Pipe in, out, err;
-  if (output == Output::kReaderGone) {
-    ::close(out.read_end);
-    out.read_end = -1;
-  }
-
-  pid_ = ::fork();
-  if (pid_ < 0) throw std::runtime_error("fork");
-  if (pid_ == 0) {
-    ::setsid();  // no controlling terminal from here on
-    ::signal(SIGPIPE, SIG_DFL);
-    ::dup2(in.read_end, 0);
-    ::dup2(out.write_end, 1);
-    ::dup2(err.write_end, 2);
-    ::execve(arg_pointers[0], arg_pointers.data(), env_pointers.data());
-    ::_exit(127);
-  }
-  ::close(in.read_end);
-  ::close(out.write_end);
-  ::close(err.write_end);
-  input_ = in.write_end;
-  output_ = out.read_end;
-  error_ = err.read_end;
+  const PipedChild started = start_piped(argv, {}, output == Output::kReaderGone);
+  pid_ = started.pid;
+  input_ = started.input;
+  output_ = started.output;
+  error_ = started.error;
 }
 
 SteppedRun::~SteppedRun() {

@@ -41,14 +41,7 @@ TEST(WindowsConsoleTest, TheExampleTypedShowsTheDialogueAndWritesTheListing) {
   ASSERT_TRUE(first_prompt(run)) << run.screen_dump();
   ASSERT_TRUE(answer_entries(run, example_values(), 13)) << run.screen_dump();
   EXPECT_EQ(exit_status(run.wait_exit()), 0);
-  const auto places = entry_places();
-  const auto values = example_values();
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    EXPECT_EQ(run.line_text(places[i].line), places[i].prompt + "? " + values[i])
-        << run.screen_dump();
-  }
-  EXPECT_EQ(run.line_text(2), "--УКВ--");
-  EXPECT_EQ(run.line_text(9), "--КВ--");
+  expect_dialogue_on_screen(run, example_values());
   EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
   EXPECT_EQ(directory.read("P1"), example_listing(14));
 }
