@@ -8,7 +8,7 @@
 #include "extended/software_floating_point.hpp"
 #include "extended/x87_floating_point.hpp"
 
-namespace counttab::platform {
+namespace counttab::extended {
 namespace {
 
 constexpr std::size_t kOperands = 4096;  // a power of two, cycled through
@@ -70,11 +70,11 @@ void register_all(const char* name) {
 }
 
 }  // namespace
-}  // namespace counttab::platform
+}  // namespace counttab::extended
 
 int main(int argc, char** argv) {
-  counttab::platform::register_all<counttab::extended::X87FloatingPoint>("x87");
-  counttab::platform::register_all<counttab::extended::SoftwareFloatingPoint>("software");
+  counttab::extended::register_all<counttab::extended::X87FloatingPoint>("x87");
+  counttab::extended::register_all<counttab::extended::SoftwareFloatingPoint>("software");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
