@@ -50,11 +50,18 @@ struct Extended {
             static_cast<std::uint16_t>(magnitude().sign_exponent | (negative ? kSignBit : 0U))};
   }
 
+  // All 80 bits as one integer, sign and exponent on top: for non-negative
+  // values of the same kind (normals, say) the order of the values, and the
+  // cheapest to compare.
+  constexpr Wide bits() const { return wide(sign_exponent, significand); }
+
   // Orders magnitudes other than NaNs as one 128-bit integer: denormals and
   // pseudo-denormals share the exponent of the smallest normals, so exponent
   // then significand is the order.
   constexpr Wide magnitude_key() const {
-    return wide(static_cast<std::uint64_t>(std::max(biased_exponent(), 1)), significand);
+    // e | (e == 0) is max(e, 1) without a compare-and-select in the way.
+    const auto exponent = static_cast<std::uint64_t>(biased_exponent());
+    return wide(exponent | static_cast<std::uint64_t>(exponent == 0), significand);
   }
 
   friend constexpr bool operator==(const Extended&, const Extended&) = default;

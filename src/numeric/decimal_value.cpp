@@ -33,7 +33,7 @@ int binary_exponent(extended::Extended x) {
 // a < b for positive normal values: exact, from the bits alone, compared as
 // one 80-bit number so that it takes a single branch.
 bool less(extended::Extended a, extended::Extended b) {
-  return a.magnitude_key() < b.magnitude_key();
+  return a.bits() < b.bits();
 }
 
 // The powers 10^(15 - k) that scale a value to 16 digits, for every binary
