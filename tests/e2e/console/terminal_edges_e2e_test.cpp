@@ -54,8 +54,8 @@ std::vector<Edge> edges() {
 }
 
 // On every terminal the keys are raw: each value is echoed once, by the
-// program, and Ctrl+C is an ignored key; only the screen rules may reduce to
-// a plain stream.
+// program, and Ctrl+C and Ctrl+Z are ignored keys (neither interrupts nor
+// suspends); only the screen rules may reduce to a plain stream.
 TEST(TerminalEdgesEndToEnd, KeysFollowTheEntryRulesOnEveryTerminal) {
   for (const Edge& edge : edges()) {
     SCOPED_TRACE(edge.name);
@@ -67,7 +67,7 @@ TEST(TerminalEdgesEndToEnd, KeysFollowTheEntryRulesOnEveryTerminal) {
     // A late answer arrives between typed keys.
     ASSERT_TRUE(run.wait_answers_sent());
     run.type(
-        "2\x03"
+        "2\x03\x1a"
         "3\r");
     ASSERT_SCREEN(run.wait_for_text("B - ? "));
     run.type(
