@@ -10,12 +10,8 @@ using extended::load_double;
 using extended::load_int16;
 using extended::load_single;
 
-// The program's constants enter the arithmetic as they are stored: whole
-// numbers as 16-bit integers, the rounding threshold as a double.
-constexpr std::int16_t kCyclesPerCount = 12;
-constexpr std::int16_t kSplitBase = 256;
-constexpr std::int16_t kStepDivisor = 384;
-constexpr std::int16_t kStepOffset = 3;
+// The rounding statement's constants: the increment as a 16-bit integer, the
+// threshold as a double.
 constexpr std::int16_t kOne = 1;
 constexpr double kRoundingThreshold = 0.5;
 

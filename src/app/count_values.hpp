@@ -7,6 +7,13 @@
 
 namespace counttab::app {
 
+// The counts' constants. They enter the arithmetic as they are stored: whole
+// numbers as 16-bit integers.
+inline constexpr std::int16_t kCyclesPerCount = 12;
+inline constexpr std::int16_t kSplitBase = 256;
+inline constexpr std::int16_t kStepDivisor = 384;
+inline constexpr std::int16_t kStepOffset = 3;
+
 // A band limit's count: whole blocks of 256, and the rounded rest (up to 256).
 struct SplitCount {
   float high_part = 0;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "app/count_values.hpp"
+
 namespace counttab::app::report {
 namespace {
 
@@ -14,12 +16,6 @@ constexpr std::size_t kSplitCountsPerBand = 4;
 constexpr int kLinesPerTable = 7;
 constexpr std::array<std::string_view, kValuesPerBand> kValueNames{"low lo",  "low hi", "high lo",
                                                                    "high hi", "low",    "high"};
-
-// The formulas' constants, as the listing's computation has them.
-constexpr double kCyclesPerCount = 12;
-constexpr double kSplitBase = 256;
-constexpr double kStepDivisor = 384;
-constexpr double kStepOffset = 3;
 
 // The range db takes as a byte: unsigned 0..255 or signed -128..-1.
 constexpr float kByteMax = 255;
@@ -35,7 +31,8 @@ std::optional<ByteProblem> byte_problem(float count, std::string_view item, bool
   if (item.find('E') != std::string_view::npos) return ByteProblem::kENotation;
   if (item.find('.') != std::string_view::npos) return ByteProblem::kPoint;
   if (count > kByteMax) {
-    return is_low_part && count == kSplitBase ? ByteProblem::kRemainder256 : ByteProblem::kAbove255;
+    return is_low_part && count == float{kSplitBase} ? ByteProblem::kRemainder256
+                                                     : ByteProblem::kAbove255;
   }
   if (count < kByteMin) return ByteProblem::kBelowMinus128;
   return std::nullopt;
@@ -63,7 +60,7 @@ ReportRow split_row(int line, std::string_view name, const EnteredValue& value,
   const std::string high = item_text(counts.first);
   const std::string low = item_text(counts.second);
   row.listing_items = high + "," + low;
-  const double whole = double{counts.first} * kSplitBase + counts.second;
+  const double whole = double{counts.first} * double{kSplitBase} + counts.second;
   row.whole_count = whole;
   set_frequency(row, whole, crystal_hz, kCyclesPerCount);
   check_item(row, "high part", counts.first, high);
