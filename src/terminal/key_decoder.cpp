@@ -10,6 +10,8 @@ constexpr std::uint8_t kEscByte = 27;
 constexpr std::uint8_t kCrByte = 13;
 constexpr std::uint8_t kLfByte = 10;
 constexpr std::uint8_t kCtrlHByte = 8;
+constexpr std::uint8_t kBelByte = 7;
+constexpr int kMouseReportBytes = 3;
 
 // Large enough for any screen, small enough that no number overflows.
 constexpr int kMaxCoordinate = 9999;
@@ -57,13 +59,12 @@ std::optional<ScreenPosition> report_position(std::string_view parameters) {
 void KeyDecoder::emit(Key key) {
   keys_.push_back(key);
   parameters_.clear();
-  alt_ = false;
   state_ = State::kGround;
 }
 
 void KeyDecoder::timeout() {
   if (state_ == State::kEscape) {
-    emit(alt_ ? keys::kIgnored : keys::kEsc);
+    emit(keys::kEsc);
   } else if (state_ != State::kGround) {
     emit(keys::kIgnored);
   }
@@ -90,19 +91,66 @@ void KeyDecoder::ground(std::uint8_t byte, Arrival arrival) {
   }
 }
 
+void KeyDecoder::escape(std::uint8_t byte, Arrival arrival) {
+  switch (byte) {
+    case '[':
+      state_ = State::kCsi;
+      return;
+    case 'O':
+      state_ = State::kSs3;
+      return;
+    case ']':
+    case 'P':
+    case 'X':
+    case '^':
+    case '_':
+      ends_at_bel_ = byte == ']';
+      state_ = State::kString;
+      return;
+    default:
+      // Esc was the Esc key; the byte after it is a key of its own (and an
+      // Esc may start a sequence itself).
+      emit(keys::kEsc);
+      if (byte == kEscByte) {
+        state_ = State::kEscape;
+      } else {
+        ground(byte, arrival);
+      }
+      return;
+  }
+}
+
+void KeyDecoder::string_byte(std::uint8_t byte, Arrival arrival) {
+  if (state_ == State::kStringEscape) {
+    // ESC \ is the string terminator; an ESC followed by anything else cuts
+    // the string short and starts a sequence of its own.
+    emit(keys::kIgnored);
+    if (byte != '\\') {
+      state_ = State::kEscape;
+      escape(byte, arrival);
+    }
+  } else if (byte == kEscByte) {
+    state_ = State::kStringEscape;
+  } else if (byte == kBelByte && ends_at_bel_) {
+    emit(keys::kIgnored);
+  }
+}
+
 void KeyDecoder::end_sequence(std::uint8_t final_byte) {
   if (state_ == State::kCsi && final_byte == 'R') {
     if (const std::optional<ScreenPosition> position = report_position(parameters_)) {
-      // A report right after a lone Esc: the Esc was a key of its own.
-      if (alt_) keys_.push_back(keys::kEsc);
       report_ = position;
       parameters_.clear();
-      alt_ = false;
       state_ = State::kGround;
       return;
     }
   }
-  emit(final_byte == 'D' && parameters_.empty() && !alt_ ? keys::kLeftArrow : keys::kIgnored);
+  if (state_ == State::kCsi && final_byte == 'M' && parameters_.empty()) {
+    continuations_left_ = kMouseReportBytes;
+    state_ = State::kMouse;
+    return;
+  }
+  emit(final_byte == 'D' && parameters_.empty() ? keys::kLeftArrow : keys::kIgnored);
 }
 
 void KeyDecoder::feed(std::uint8_t byte, Arrival arrival) {
@@ -111,18 +159,7 @@ void KeyDecoder::feed(std::uint8_t byte, Arrival arrival) {
       ground(byte, arrival);
       return;
     case State::kEscape:
-      if (byte == '[') {
-        state_ = State::kCsi;
-      } else if (byte == 'O') {
-        state_ = State::kSs3;
-      } else if (byte == kEscByte && !alt_) {
-        alt_ = true;
-      } else if (const int n = continuations_after(byte); n > 0) {
-        start_utf8(n);  // Alt with a non-ASCII character: one key in all
-      } else {
-        // Alt held with a key: the PC keyboard gives it no character code.
-        emit(keys::kIgnored);
-      }
+      escape(byte, arrival);
       return;
     case State::kCsi:
     case State::kSs3:
@@ -141,6 +178,14 @@ void KeyDecoder::feed(std::uint8_t byte, Arrival arrival) {
     case State::kCsiLinux:
       emit(keys::kIgnored);
       if (byte < 0x20 || byte > 0x7E) ground(byte, arrival);
+      return;
+    case State::kMouse:
+      // Button, column and line, each one byte whatever its value.
+      if (--continuations_left_ == 0) emit(keys::kIgnored);
+      return;
+    case State::kString:
+    case State::kStringEscape:
+      string_byte(byte, arrival);
       return;
     case State::kUtf8:
       if (!is_continuation(byte)) {

@@ -62,21 +62,18 @@ TEST(KeyDecoderTest, DecodesTerminalBytesIntoPcKeys) {
       {"home with modifiers", "\x1b[1;2H", {kIgnored}},
       {"lone Esc after the pause", "\x1b|", {kEsc}},
       {"Esc, pause, then a key", "\x1b|5", {kEsc, {'5', 0}}},
-      {"Alt+5 in one read is one ignored key",
-       "\x1b"
-       "5",
-       {kIgnored}},
-      {"Alt+5 then more keys",
-       "\x1b"
-       "57",
-       {kIgnored, {'7', 0}}},
-      {"Alt+Enter", "\x1b\r", {kIgnored}},
-      {"Alt+Esc", "\x1b\x1b|", {kIgnored}},
-      {"Alt+Left is not Left", "\x1b\x1b[D", {kIgnored}},
-      {"Alt with a Cyrillic letter",
+      {"Esc then a key in one read",
+       "55\x1b"
+       "12\r",
+       {{'5', 0}, {'5', 0}, kEsc, {'1', 0}, {'2', 0}, kEnter}},
+      {"Esc then Enter in one read", "\x1b\r", {kEsc, kEnter}},
+      {"Esc Esc", "\x1b\x1b|", {kEsc, kEsc}},
+      {"Esc then Left", "\x1b\x1b[D", {kEsc, kLeftArrow}},
+      {"Esc then a Cyrillic letter",
        "\x1b\xd0\xaf"
        "1",
-       {kIgnored, {'1', 0}}},
+       {kEsc, kIgnored, {'1', 0}}},
+      {"Esc, pause, then an introducer byte", "\x1b|]", {kEsc, {']', 0}}},
       {"two-byte Cyrillic letter", "\xd0\xaf", {kIgnored}},
       {"three-byte character",
        "\xe2\x82\xac"
@@ -93,10 +90,60 @@ TEST(KeyDecoderTest, DecodesTerminalBytesIntoPcKeys) {
       {"a report is no key", "\x1b[5;1R", {}},
       {"a late report among typed keys", "1\x1b[5;1R2\r", {{'1', 0}, {'2', 0}, kEnter}},
       {"a report right after a lone Esc", "\x1b\x1b[5;1R", {kEsc}},
+      {"a report right after Esc then a key", "\x1b" "5\x1b[5;1R", {kEsc, {'5', 0}}},
       {"R without a position is a key", "\x1b[R", {kIgnored}},
       {"a zero position is no report", "\x1b[0;0R", {kIgnored}},
   };
   for (const Case& c : cases) EXPECT_EQ(keys_of(c.input), c.keys) << c.name;
+}
+
+// Reports and strings a terminal sends vanish whole, however many bytes they
+// hold that would be keys on their own; the keys around them stay.
+TEST(KeyDecoderTest, TerminalReportsAndStringsVanishWhole) {
+  const std::vector<Case> cases = {
+      {"X10 mouse report", "1\x1b[M !!2", {{'1', 0}, kIgnored, {'2', 0}}},
+      {"X10 mouse report of bytes that are keys elsewhere",
+       "\x1b[M\x7f\r\x1b"
+       "3",
+       {kIgnored, {'3', 0}}},
+      {"X10 mouse report, no Left inside", "\x1b[M#DD", {kIgnored}},
+      {"SGR mouse press and release",
+       "\x1b[<0;12;5M\x1b[<0;12;5m"
+       "4",
+       {kIgnored, kIgnored, {'4', 0}}},
+      {"bracketed paste: the text is typed",
+       "\x1b[200~12\x1b[201~",
+       {kIgnored, {'1', 0}, {'2', 0}, kIgnored}},
+      {"OSC to BEL", "\x1b]11;rgb:0000/0000/0000\x07" "5", {kIgnored, {'5', 0}}},
+      {"OSC to ST", "\x1b]0;title 1\r\x1b\\5", {kIgnored, {'5', 0}}},
+      {"DCS to ST, BEL inside", "\x1bP1$r0m\x07x\x1b\\5", {kIgnored, {'5', 0}}},
+      {"SOS", "\x1bXabc\x1b\\5", {kIgnored, {'5', 0}}},
+      {"PM", "\x1b^abc\x1b\\5", {kIgnored, {'5', 0}}},
+      {"APC", "\x1b_Gi=1;OK\x1b\\5", {kIgnored, {'5', 0}}},
+      {"a string cut by a sequence", "\x1b]0;t\x1b[D5", {kIgnored, kLeftArrow, {'5', 0}}},
+      {"a string cut by the pause", "\x1b]0;t|5", {kIgnored, {'5', 0}}},
+      {"a mouse report cut by the pause", "\x1b[M |5", {kIgnored, {'5', 0}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keys_of(c.input), c.keys) << c.name;
+}
+
+// Only the seven introducers make Esc the start of a sequence: after Esc, every
+// other byte is the key it is on its own.
+TEST(KeyDecoderTest, EscIsEscBeforeEveryByteThatStartsNoSequence) {
+  const std::string introducers = "[O]PX^_";
+  for (int byte = 0x20; byte <= 0x7E; ++byte) {
+    KeyDecoder decoder;
+    decoder.feed(27);
+    decoder.feed(static_cast<std::uint8_t>(byte));
+    const bool introducer = introducers.find(static_cast<char>(byte)) != std::string::npos;
+    if (introducer) {
+      EXPECT_EQ(decoder.take(), std::nullopt) << "Esc then " << char(byte) << " waits for more";
+    } else {
+      EXPECT_EQ(decoder.take(), kEsc) << "Esc then " << char(byte);
+      EXPECT_EQ(decoder.take(), (Key{static_cast<std::uint8_t>(byte), 0})) << char(byte);
+    }
+    EXPECT_EQ(decoder.waiting(), introducer) << char(byte);
+  }
 }
 
 TEST(KeyDecoderTest, LfIsEnterOnlyAmongKeysQueuedBeforeRawMode) {
