@@ -77,18 +77,19 @@ int characters(const std::string& utf8) {
 
 }  // namespace
 
+bool wait_for_entry(PtyHarness& run, std::size_t index) {
+  const EntryPlace place = entry_places().at(index);
+  const int column = characters(place.prompt) + 3;  // after "? "
+  return run.wait_for([&] {
+    return run.cursor() == ScreenPosition{place.line, column} &&
+           run.line_text(place.line) == place.prompt + "?";
+  });
+}
+
 bool answer_entries(PtyHarness& run, const std::vector<std::string>& values, std::size_t count,
                     std::size_t first) {
-  const auto places = entry_places();
   for (std::size_t i = first; i < count; ++i) {
-    const EntryPlace& place = places.at(i);
-    const int column = characters(place.prompt) + 3;  // after "? "
-    if (!run.wait_for([&] {
-          return run.cursor() == ScreenPosition{place.line, column} &&
-                 run.line_text(place.line) == place.prompt + "?";
-        })) {
-      return false;
-    }
+    if (!wait_for_entry(run, i)) return false;
     run.type(values.at(i) + "\r");
   }
   return true;

@@ -48,6 +48,10 @@ std::vector<EntryPlace> entry_places();
 // its prompt, "? " and the value typed, and both band labels.
 void expect_dialogue_on_screen(const PtyHarness& run, const std::vector<std::string>& values);
 
+// Waits until entry `index` shows its prompt and "? " with nothing typed, the
+// cursor after them. False when it never came.
+bool wait_for_entry(PtyHarness& run, std::size_t index);
+
 // Answers entries `first` to `count` - 1 (the first `count` when `first` is 0),
 // each once its prompt and "? " are on the screen and the cursor waits after
 // them. False when one never came.
