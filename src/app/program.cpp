@@ -22,7 +22,7 @@ class Run final : public process::Ending {
         arithmetic_(*started.arithmetic.floating_point, pending_fault_,
                     started.arithmetic.subnormal_stores),
         console_(*started.console),
-        faults_(console_.console(), arithmetic_, *this),
+        faults_(console_.console(), arithmetic_, *this, console_.tells_faults_on_error_stream()),
         files_(file_system, faults_) {}
 
   process::RunEnded run() {
@@ -73,7 +73,7 @@ process::RunEnded run_counttab(const process::StartUp& start_up, platform::FileS
   // input the listing is not complete, and there is nothing to report.
   if (ended.exit_status != 0) return ended;
   if (const int error = report_output(report::run_report(recorder.record(), run.arithmetic()))) {
-    return {kOutputFailedStatus, kOutputFailedNotice, error};
+    return {kOutputFailedStatus, std::string(kOutputFailedNotice), error};
   }
   return ended;
 }

@@ -47,9 +47,13 @@ float ask_value(const RunParts& run, std::string_view prompt, std::uint32_t stor
   const auto entered =
       console::numeric_entry_with_line(run.console, run.keys, run.arithmetic, prompt);
   if (!entered) {
+    if (const std::optional<std::size_t> line = run.keys.long_line()) {
+      run.ending.program_end({kInputEndedStatus, long_line_notice(*line)});
+    }
     const int error = run.keys.read_error();
-    run.ending.program_end(
-        {kInputEndedStatus, error == 0 ? kInputEndedNotice : kInputFailedNotice, error});
+    run.ending.program_end({kInputEndedStatus,
+                            std::string(error == 0 ? kInputEndedNotice : kInputFailedNotice),
+                            error});
   }
   const float stored = run.arithmetic.store(entered->value);
   run.faults.statement_end_check(store_position);
@@ -72,6 +76,11 @@ void run_band_pass(const RunParts& run, NamedValues& values, const BandPass& pas
 }
 
 }  // namespace
+
+std::string long_line_notice(std::size_t line) {
+  return "counttab: input line " + std::to_string(line) + " is longer than " +
+         std::to_string(console::kMaxEntryLength) + " characters";
+}
 
 void run_program_flow(const RunParts& run) {
   NamedValues values;

@@ -7,6 +7,7 @@
 
 #include "console/screen_console.hpp"
 #include "console/stream_console.hpp"
+#include "platform/descriptors.hpp"
 #include "terminal/byte_sink.hpp"
 #include "terminal/code_page.hpp"
 #include "terminal/stream_keys.hpp"
@@ -123,6 +124,9 @@ class StreamSession : public ConsoleSession {
   // The shell's prompt is not glued to the last output line.
   void give_back() override { console_.end_open_line(); }
   int output_error() const override { return sink_.error(); }
+  bool tells_faults_on_error_stream() const override {
+    return !platform::same_file(STDOUT_FILENO, STDERR_FILENO);
+  }
 
  private:
   terminal::CodePage code_page_;

@@ -32,6 +32,10 @@ class ConsoleSession {
   // The errno of the first write to standard output that failed (in stream
   // mode, where the dialogue goes there); 0 while none has.
   virtual int output_error() const { return 0; }
+  // Whether a fault's message, shown in the dialogue, is also for standard
+  // error: where the dialogue is a stream that may go where no one looks
+  // (discarded, a file) and standard error is another file.
+  virtual bool tells_faults_on_error_stream() const { return false; }
 };
 
 }  // namespace counttab::console

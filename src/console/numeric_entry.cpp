@@ -8,8 +8,6 @@
 namespace counttab::console {
 namespace {
 
-constexpr std::size_t kMaxEntryLength = 255;
-
 bool is_printable(std::uint8_t code) {
   return code >= 32 && code <= 126;
 }
@@ -42,6 +40,8 @@ std::optional<std::string> read_entry_line(Console& console, terminal::KeySource
       if (line.size() < kMaxEntryLength) {
         line += static_cast<char>(code);
         console.console_write(line.substr(line.size() - 1));
+      } else if (keys.refuses_long_line()) {
+        return std::nullopt;
       }
     } else if (code == keys_of::kBackspace.char_code || *key == keys_of::kLeftArrow) {
       if (!line.empty()) erase_last(console, line);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,11 +12,14 @@
 
 namespace counttab::console {
 
-// The line editor: printable keys are appended (up to 255) and echoed,
-// Backspace and Left arrow erase the last one, Esc erases all, Enter ends.
-// After a stop and continue it shows `shown_before` (what was written before
-// the line) and the line again. Nullopt only when the keyboard's input has
-// ended for good.
+// The most characters an entry line holds.
+inline constexpr std::size_t kMaxEntryLength = 255;
+
+// The line editor: printable keys are appended (up to kMaxEntryLength) and
+// echoed, Backspace and Left arrow erase the last one, Esc erases all, Enter
+// ends. After a stop and continue it shows `shown_before` (what was written
+// before the line) and the line again. Nullopt only when the keyboard's input
+// has ended for good (a key source that refuses a line too long ends it so).
 std::optional<std::string> read_entry_line(Console& console, terminal::KeySource& keys,
                                            std::string_view shown_before = {});
 

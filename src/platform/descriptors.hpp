@@ -20,4 +20,8 @@ ReadResult read_available(int fd, std::string& out,
 // so a signal handler may use it.
 bool write_all(int fd, std::string_view bytes);
 
+// Whether the two descriptors lead to the same file (one terminal, one
+// regular file, one pipe); false when either cannot be asked.
+bool same_file(int fd_a, int fd_b);
+
 }  // namespace counttab::platform

@@ -11,18 +11,17 @@ void ConsoleFaultExit::statement_end_check(std::uint32_t position) {
 void ConsoleFaultExit::fault_exit(std::uint16_t fault, std::uint32_t position) {
   const std::uint16_t pending = arithmetic_.pending_fault().take();
   const std::uint16_t reported = pending != 0 ? pending : fault;
+  const std::string message =
+      "Error" + number_text(reported) + " at pgm-ctr:" + number_text(position);
   // The leading line end puts the message at column 1 of a line of its own.
   console_.console_write("\r");
-  console_.console_write("Error");
-  write_number(reported);
-  console_.console_write(" at pgm-ctr:");
-  write_number(position);
-  ending_.program_end(reported);
+  console_.console_write(message);
+  ending_.program_end({reported, also_as_notice_ ? message : std::string()});
 }
 
 // Whole non-negative numbers always have a text.
-void ConsoleFaultExit::write_number(std::uint32_t value) {
-  console_.console_write(
+std::string ConsoleFaultExit::number_text(std::uint32_t value) {
+  return std::string(
       numeric::number_item_text(arithmetic_, extended::load_uint64(value)).value().view());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "console/console.hpp"
 #include "numeric/arithmetic.hpp"
@@ -14,17 +15,25 @@ namespace counttab::process {
 // tell a failed run from a good one.
 class ConsoleFaultExit final : public numeric::FaultExit {
  public:
-  ConsoleFaultExit(console::Console& console, numeric::Arithmetic& arithmetic, Ending& ending)
-      : console_(console), arithmetic_(arithmetic), ending_(ending) {}
+  // Where the console is a stream that may go nowhere a person or a log sees
+  // (standard output discarded), the message is also the ending's notice, for
+  // standard error: `also_as_notice`.
+  ConsoleFaultExit(console::Console& console, numeric::Arithmetic& arithmetic, Ending& ending,
+                   bool also_as_notice = false)
+      : console_(console),
+        arithmetic_(arithmetic),
+        ending_(ending),
+        also_as_notice_(also_as_notice) {}
   void statement_end_check(std::uint32_t position) override;
   [[noreturn]] void fault_exit(std::uint16_t fault, std::uint32_t position) override;
 
  private:
-  void write_number(std::uint32_t value);
+  std::string number_text(std::uint32_t value);
 
   console::Console& console_;
   numeric::Arithmetic& arithmetic_;
   Ending& ending_;
+  bool also_as_notice_;
 };
 
 }  // namespace counttab::process

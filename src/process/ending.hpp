@@ -1,6 +1,7 @@
 #pragma once
 
-#include <string_view>
+#include <string>
+#include <utility>
 
 namespace counttab::process {
 
@@ -8,13 +9,13 @@ namespace counttab::process {
 // Unwinding instead of calling exit() keeps the ending testable and runs every
 // destructor on the way out.
 struct RunEnded {
-  RunEnded(int status, std::string_view line = {}, int error = 0)
-      : exit_status(status), notice(line), notice_error(error) {}
+  RunEnded(int status, std::string line = {}, int error = 0)
+      : exit_status(status), notice(std::move(line)), notice_error(error) {}
 
   int exit_status;
   // A line for standard error, shown once the terminal is given back (the
   // failure message of a fault goes to the console before the ending instead).
-  std::string_view notice;
+  std::string notice;
   // The errno whose text follows the notice; 0 for none.
   int notice_error;
   // The errno of the first write of the dialogue to standard output that

@@ -13,7 +13,7 @@ std::variant<StartedProgram, RunEnded> program_start(const StartUp& start_up) {
     started.console = start_up.open_console();
     return started;
   } catch (const std::bad_alloc&) {
-    return RunEnded(kRefusedStartStatus, kTooBigMessage);
+    return RunEnded(kRefusedStartStatus, std::string(kTooBigMessage));
   }
 }
 

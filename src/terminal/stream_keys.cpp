@@ -3,39 +3,94 @@
 #include <cerrno>
 
 namespace counttab::terminal {
+namespace {
+
+constexpr std::uint8_t kCtrlZ = 26;
+constexpr std::uint8_t kDel = 127;
+// What a UTF-16 character beyond ASCII becomes: a byte no key of the line
+// editor's table has, so an ignored key, as such a character is on a keyboard.
+constexpr std::uint8_t kBeyondAscii = 0xFF;
+constexpr char16_t kFirstBeyondAscii = 0x80;
+
+}  // namespace
+
+bool StreamKeys::have(std::size_t count) {
+  while (bytes_.size() - next_ < count && !ended_) {
+    bytes_.erase(0, next_);
+    next_ = 0;
+    const platform::ReadResult result = platform::read_available(fd_, bytes_);
+    if (result == platform::ReadResult::kFailed) {
+      // A line cut short by the failure is not a value.
+      read_error_ = errno;
+      line_open_ = false;
+    }
+    ended_ = result == platform::ReadResult::kEnded || result == platform::ReadResult::kFailed;
+  }
+  return bytes_.size() - next_ >= count;
+}
+
+void StreamKeys::end_input() {
+  ended_ = true;
+  bytes_.clear();
+  next_ = 0;
+}
+
+std::optional<std::uint8_t> StreamKeys::next_character() {
+  const auto byte_at = [this](std::size_t offset) {
+    return static_cast<std::uint8_t>(bytes_[next_ + offset]);
+  };
+  if (encoding_ == Encoding::kUndecided) {
+    encoding_ = Encoding::kBytes;
+    if (have(1) && (byte_at(0) == 0xFF || byte_at(0) == 0xFE) && have(2)) {
+      if (byte_at(0) == 0xFF && byte_at(1) == 0xFE) encoding_ = Encoding::kUtf16LittleEndian;
+      if (byte_at(0) == 0xFE && byte_at(1) == 0xFF) encoding_ = Encoding::kUtf16BigEndian;
+      if (encoding_ != Encoding::kBytes) next_ += 2;
+    }
+  }
+  if (encoding_ == Encoding::kBytes) {
+    if (!have(1)) return std::nullopt;
+    return static_cast<std::uint8_t>(bytes_[next_++]);
+  }
+  // A last odd byte is half a character: no character at all.
+  if (!have(2)) return std::nullopt;
+  const bool little = encoding_ == Encoding::kUtf16LittleEndian;
+  const auto unit =
+      static_cast<char16_t>(little ? byte_at(0) | byte_at(1) << 8 : byte_at(0) << 8 | byte_at(1));
+  next_ += 2;
+  return unit < kFirstBeyondAscii ? static_cast<std::uint8_t>(unit) : kBeyondAscii;
+}
 
 std::optional<Key> StreamKeys::next_key() {
   for (;;) {
-    if (next_ == typed_ahead_.size()) {
-      typed_ahead_.clear();
-      next_ = 0;
-      if (!ended_) {
-        const platform::ReadResult result = platform::read_available(fd_, typed_ahead_);
-        if (result == platform::ReadResult::kFailed) {
-          // A line cut short by the failure is not a value.
-          read_error_ = errno;
-          line_open_ = false;
-        }
-        ended_ = result == platform::ReadResult::kEnded || result == platform::ReadResult::kFailed;
-      }
-      if (ended_) {
-        if (!line_open_) return std::nullopt;
-        line_open_ = false;
-        return keys::kEnter;
-      }
-      continue;
+    std::optional<std::uint8_t> character = next_character();
+    if (character == kCtrlZ) {
+      end_input();
+      character = std::nullopt;
     }
-    const auto byte = static_cast<std::uint8_t>(typed_ahead_[next_++]);
-    const bool lf_after_cr = after_cr_ && byte == '\n';
-    after_cr_ = byte == '\r';
-    if (lf_after_cr) continue;
-    if (byte == '\r' || byte == '\n') {
+    if (!character) {
+      if (!line_open_) return std::nullopt;
       line_open_ = false;
       return keys::kEnter;
     }
+    const bool lf_after_cr = after_cr_ && *character == '\n';
+    after_cr_ = *character == '\r';
+    if (lf_after_cr) continue;
+    if (*character == '\r' || *character == '\n') {
+      line_open_ = false;
+      ++line_number_;
+      return keys::kEnter;
+    }
     line_open_ = true;
-    return Key{byte, 0};
+    if (*character == kDel || *character == keys::kBackspace.char_code) return keys::kBackspace;
+    return Key{*character, 0};
   }
+}
+
+bool StreamKeys::refuses_long_line() {
+  long_line_ = line_number_;
+  line_open_ = false;
+  end_input();
+  return true;
 }
 
 }  // namespace counttab::terminal

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/descriptors.hpp"
@@ -9,24 +11,42 @@ namespace counttab::terminal {
 
 // The keyboard as a plain byte stream (standard input without a terminal):
 // each byte is a key with that character code, except that a line ends at LF
-// or CR, a CR LF pair being one line end, and each line end is Enter. A last
-// line without its line end still ends with Enter before the input ends; a
-// read that fails ends the input at once.
+// or CR, a CR LF pair being one line end, and each line end is Enter; DEL is
+// Backspace, as a terminal's erase key sends it; Ctrl+Z ends the input, as it
+// ends a DOS or Windows text file. A text that starts with a UTF-16 byte-order
+// mark (either order) is read as UTF-16, each character beyond ASCII one
+// ignored key. A last line without its line end still ends with Enter before
+// the input ends; a read that fails ends the input at once.
 class StreamKeys : public KeySource {
  public:
   // `typed_ahead`: bytes of this input read before, taken first.
   explicit StreamKeys(int fd, std::string typed_ahead = {})
-      : fd_(fd), typed_ahead_(std::move(typed_ahead)) {}
+      : fd_(fd), bytes_(std::move(typed_ahead)) {}
   std::optional<Key> next_key() override;
   int read_error() const override { return read_error_; }
+  // A line is a value as a whole: one that does not fit the entry ends the input.
+  bool refuses_long_line() override;
+  std::optional<std::size_t> long_line() const override { return long_line_; }
 
  private:
+  enum class Encoding { kUndecided, kBytes, kUtf16LittleEndian, kUtf16BigEndian };
+
+  // The next character of the text; nullopt at its end.
+  std::optional<std::uint8_t> next_character();
+  // True when `count` bytes are there to take, reading as long as the input
+  // goes on.
+  bool have(std::size_t count);
+  void end_input();
+
   int fd_;
-  std::string typed_ahead_;
+  std::string bytes_;
   std::size_t next_ = 0;
+  Encoding encoding_ = Encoding::kUndecided;
   bool after_cr_ = false;
   bool line_open_ = false;
   bool ended_ = false;
+  std::size_t line_number_ = 1;
+  std::optional<std::size_t> long_line_;
   int read_error_ = 0;
 };
 

@@ -20,6 +20,21 @@ TEST_F(FaultExitTest, LongestMessageHasTwentySevenCharactersAfterTheLineEnd) {
   EXPECT_EQ(console.written().size(), 1U + 27U);
 }
 
+// Where the dialogue may go unseen, the ending carries the message for standard
+// error too; otherwise the ending has no notice of its own.
+TEST_F(FaultExitTest, TheMessageIsAlsoTheNoticeOnlyWhenAsked) {
+  for (const bool also_as_notice : {false, true}) {
+    process::ConsoleFaultExit exit{console, arithmetic, *this, also_as_notice};
+    try {
+      exit.fault_exit(75, 44);
+      FAIL() << "the fault exit returned";
+    } catch (const process::RunEnded& ended) {
+      EXPECT_EQ(ended.exit_status, 75);
+      EXPECT_EQ(ended.notice, also_as_notice ? failure_message(75, 44) : "");
+    }
+  }
+}
+
 TEST_F(FaultExitTest, StatementEndCheckEndsOnlyWithAFaultPending) {
   EXPECT_EQ(ended_status([&] { faults.statement_end_check(270); }), std::nullopt);
   EXPECT_EQ(console.written(), "");

@@ -90,7 +90,10 @@ TEST(KeyDecoderTest, DecodesTerminalBytesIntoPcKeys) {
       {"a report is no key", "\x1b[5;1R", {}},
       {"a late report among typed keys", "1\x1b[5;1R2\r", {{'1', 0}, {'2', 0}, kEnter}},
       {"a report right after a lone Esc", "\x1b\x1b[5;1R", {kEsc}},
-      {"a report right after Esc then a key", "\x1b" "5\x1b[5;1R", {kEsc, {'5', 0}}},
+      {"a report right after Esc then a key",
+       "\x1b"
+       "5\x1b[5;1R",
+       {kEsc, {'5', 0}}},
       {"R without a position is a key", "\x1b[R", {kIgnored}},
       {"a zero position is no report", "\x1b[0;0R", {kIgnored}},
   };
@@ -114,7 +117,10 @@ TEST(KeyDecoderTest, TerminalReportsAndStringsVanishWhole) {
       {"bracketed paste: the text is typed",
        "\x1b[200~12\x1b[201~",
        {kIgnored, {'1', 0}, {'2', 0}, kIgnored}},
-      {"OSC to BEL", "\x1b]11;rgb:0000/0000/0000\x07" "5", {kIgnored, {'5', 0}}},
+      {"OSC to BEL",
+       "\x1b]11;rgb:0000/0000/0000\x07"
+       "5",
+       {kIgnored, {'5', 0}}},
       {"OSC to ST", "\x1b]0;title 1\r\x1b\\5", {kIgnored, {'5', 0}}},
       {"DCS to ST, BEL inside", "\x1bP1$r0m\x07x\x1b\\5", {kIgnored, {'5', 0}}},
       {"SOS", "\x1bXabc\x1b\\5", {kIgnored, {'5', 0}}},

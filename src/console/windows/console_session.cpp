@@ -2,6 +2,7 @@
 
 #include "console/screen_console.hpp"
 #include "console/stream_console.hpp"
+#include "platform/descriptors.hpp"
 #include "terminal/code_page.hpp"
 #include "terminal/stream_keys.hpp"
 #include "terminal/windows/console_keys.hpp"
@@ -47,6 +48,9 @@ class StreamSession : public ConsoleSession {
   // The shell's prompt is not glued to the last output line.
   void give_back() override { console_.end_open_line(); }
   int output_error() const override { return output_.error(); }
+  bool tells_faults_on_error_stream() const override {
+    return !platform::same_file(1, 2);  // standard output and error
+  }
 
  private:
   terminal::CodePage code_page_;

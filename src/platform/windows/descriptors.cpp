@@ -22,6 +22,7 @@ void set_errno_from_last_error() {
   switch (::GetLastError()) {
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
       errno = EPIPE;
       return;
     case ERROR_ACCESS_DENIED:
@@ -98,6 +99,21 @@ bool write_all(int fd, std::string_view bytes) {
     bytes.remove_prefix(written);
   }
   return true;
+}
+
+bool same_file(int fd_a, int fd_b) {
+  const HANDLE a = handle_of(fd_a);
+  const HANDLE b = handle_of(fd_b);
+  if (a == INVALID_HANDLE_VALUE || b == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info_a{};
+  BY_HANDLE_FILE_INFORMATION info_b{};
+  // Consoles and pipes have no file index: there only one handle is one file.
+  if (!::GetFileInformationByHandle(a, &info_a) || !::GetFileInformationByHandle(b, &info_b)) {
+    return a == b;
+  }
+  return info_a.dwVolumeSerialNumber == info_b.dwVolumeSerialNumber &&
+         info_a.nFileIndexHigh == info_b.nFileIndexHigh &&
+         info_a.nFileIndexLow == info_b.nFileIndexLow;
 }
 
 }  // namespace counttab::platform

@@ -234,14 +234,16 @@ TEST(ProgramEdgesTest, InputThatCannotBeReadIsReportedWithItsCause) {
 }
 
 // The run goes on and writes P1; the error is named once on standard error. A
-// complete run ends with status 3, a fault keeps its number.
+// complete run ends with status 3, a fault keeps its number (and its message
+// comes first on standard error, the dialogue having gone nowhere).
 TEST(ProgramEdgesTest, OutputThatTakesNothingIsReported) {
   struct Case {
     std::string zero_value_at;  // index of a value replaced by 0, or empty
     int status;
     std::size_t lines_kept;
+    std::string fault_line;
   };
-  const Case cases[] = {{"", 3, 14}, {"8", 11, 8}};
+  const Case cases[] = {{"", 3, 14, ""}, {"8", 11, 8, failure_message(11, 428) + "\n"}};
   for (const Case& c : cases) {
     auto values = example_values();
     if (!c.zero_value_at.empty()) values.at(std::stoul(c.zero_value_at)) = "0";
@@ -249,7 +251,8 @@ TEST(ProgramEdgesTest, OutputThatTakesNothingIsReported) {
     const PipedResult result =
         run_piped(counttab_in(directory, redirected("> /dev/full")), input_lines(values));
     EXPECT_EQ(exit_status(result.status), c.status);
-    EXPECT_EQ(result.err, "counttab: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(result.err,
+              c.fault_line + "counttab: cannot write standard output: No space left on device\n");
     EXPECT_EQ(directory.read("P1"), example_listing(c.lines_kept));
   }
 }

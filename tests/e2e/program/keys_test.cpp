@@ -34,22 +34,57 @@ struct KeysCase {
 // Every case means the example's own value for its entry, unless it says otherwise.
 const std::vector<KeysCase>& keys_cases() {
   static const std::vector<KeysCase> cases = {
-      {"Esc then the value, one read", 0, {"55\x1b" "12000000\r"}, 0, 14},
-      {"Esc Esc then the value", 0, {"55\x1b\x1b" "12000000\r"}, 0, 14},
-      {"Esc then Left", 0, {"120000007\x1b\x1b[D" "12000000\r"}, 0, 14},
+      {"Esc then the value, one read",
+       0,
+       {"55\x1b"
+        "12000000\r"},
+       0,
+       14},
+      {"Esc Esc then the value",
+       0,
+       {"55\x1b\x1b"
+        "12000000\r"},
+       0,
+       14},
+      {"Esc then Left",
+       0,
+       {"120000007\x1b\x1b[D"
+        "12000000\r"},
+       0,
+       14},
       {"Left arrow", 0, {"120000007\x1b[D\r"}, 0, 14},
       {"Left arrow, application mode", 0, {"120000007\x1bOD\r"}, 0, 14},
       {"Left arrow split over two writes", 0, {"120000007\x1b", "[D\r"}, 0, 14},
-      {"Ctrl+Left is no Left", 0, {"1200\x1b[1;5D" "0000\r"}, 0, 14},
+      {"Ctrl+Left is no Left",
+       0,
+       {"1200\x1b[1;5D"
+        "0000\r"},
+       0,
+       14},
       {"X10 mouse report", 0, {"1200\x1b[M !!0000\r"}, 0, 14},
-      {"X10 mouse report of digits", 0, {"1200\x1b[M123" "0000\r"}, 0, 14},
+      {"X10 mouse report of digits",
+       0,
+       {"1200\x1b[M123"
+        "0000\r"},
+       0,
+       14},
       {"SGR mouse press and release", 0, {"1200\x1b[<0;12;5M\x1b[<0;12;5m0000\r"}, 0, 14},
-      {"OSC answer to BEL", 0, {"1200\x1b]11;rgb:0000/0000/0000\x07" "0000\r"}, 0, 14},
+      {"OSC answer to BEL",
+       0,
+       {"1200\x1b]11;rgb:0000/0000/0000\x07"
+        "0000\r"},
+       0,
+       14},
       {"OSC answer to ST", 0, {"1200\x1b]10;rgb:ffff/ffff/ffff\x1b\\0000\r"}, 0, 14},
       {"DCS answer", 0, {"1200\x1bP1$r0;1m\x1b\\0000\r"}, 0, 14},
       {"APC, PM and SOS strings", 0, {"1200\x1b_G1\x1b\\\x1b^9\x1b\\\x1bX9\x1b\\0000\r"}, 0, 14},
-      {"a report split over two writes", 0, {"1200\x1b]11;rgb:00", "00/0000/0000\x07" "0000\r"},
-       0, 14},
+      {"a report split over two writes",
+       0,
+       {"1200\x1b]11;rgb:00",
+        "00/0000/0000\x07"
+        "0000\r"},
+       0,
+       14},
       {"bracketed paste: the pasted text is typed", 0, {"\x1b[200~12000000\x1b[201~\r"}, 0, 14},
       // The empty entry is a zero band limit: the run ends at the second band's table.
       // Were the Enter lost, the next value would be typed onto "150".
