@@ -1,11 +1,51 @@
 #include "platform/standard_descriptors.hpp"
 
-namespace counttab::platform {
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
 
-// Files are Win32 handles, never one of the C library's standard numbers, so
-// a closed standard stream cannot be taken by a file of the program; writing
-// to it simply fails.
+#include <cstdint>
+
+namespace counttab::platform {
+namespace {
+
+bool is_closed(HANDLE handle) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return true;
+  // A handle number left behind by a stream that was closed.
+  ::SetLastError(NO_ERROR);
+  return ::GetFileType(handle) == FILE_TYPE_UNKNOWN && ::GetLastError() == ERROR_INVALID_HANDLE;
+}
+
+}  // namespace
+
+// A closed standard stream becomes the null device, both as the process's
+// standard handle and as the C library's descriptor, so that a complete run
+// whose dialogue has nowhere to go ends as on Linux (status 0), not with a
+// write error.
 bool open_closed_standard_descriptors() {
+  struct Standard {
+    DWORD which;
+    int fd;
+  };
+  for (const Standard standard : {Standard{STD_INPUT_HANDLE, 0}, Standard{STD_OUTPUT_HANDLE, 1},
+                                  Standard{STD_ERROR_HANDLE, 2}}) {
+    if (!is_closed(::GetStdHandle(standard.which))) continue;
+    const HANDLE null_device =
+        ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (null_device == INVALID_HANDLE_VALUE || !::SetStdHandle(standard.which, null_device)) {
+      return false;
+    }
+    // The descriptor owns a handle of its own; the standard handle stays open.
+    HANDLE duplicate = nullptr;
+    const HANDLE self = ::GetCurrentProcess();
+    if (!::DuplicateHandle(self, null_device, self, &duplicate, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+      return false;
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(duplicate), _O_BINARY);
+    if (fd < 0) return false;
+    if (fd != standard.fd && (::_dup2(fd, standard.fd) != 0 || ::_close(fd) != 0)) return false;
+  }
   return true;
 }
 

@@ -15,11 +15,6 @@
 namespace counttab::testing {
 namespace {
 
-// counttab started by a shell with these redirections.
-std::vector<std::string> redirected(const std::string& redirections) {
-  return {"/bin/sh", "-c", "exec \"$0\" \"$@\" " + redirections};
-}
-
 // SIGPIPE with its default action in the program, whatever this process set.
 const std::vector<std::string> kDefaultSigpipe{"/usr/bin/env", "--default-signal=PIPE"};
 

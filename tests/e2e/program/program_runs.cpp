@@ -43,6 +43,10 @@ std::vector<std::string> counttab_in(const ScratchDirectory& directory,
   return argv;
 }
 
+std::vector<std::string> redirected(const std::string& redirections) {
+  return {"/bin/sh", "-c", "exec \"$0\" \"$@\" " + redirections};
+}
+
 std::vector<EntryPlace> entry_places() {
   const std::string crystal = "Частота кварца(гц) - ";
   const std::string band[] = {"Нижняя граница нижней частоты (гц)- ",

@@ -36,6 +36,10 @@ class ScratchDirectory {
 std::vector<std::string> counttab_in(const ScratchDirectory& directory,
                                      const std::vector<std::string>& prefix = {});
 
+// The prefix for counttab_in that starts the program from a shell with these
+// redirections (e.g. "> /dev/null", "1>&-").
+std::vector<std::string> redirected(const std::string& redirections);
+
 // Where each entry of a run stands on an 80-column screen started at line 1:
 // its line and the prompt as UTF-8.
 struct EntryPlace {

@@ -10,53 +10,13 @@
 #include "failure_message.hpp"
 #include "listing_example.hpp"
 #include "program_runs.hpp"
+#include "stream_cases.hpp"
 
 namespace counttab::testing {
 namespace {
 
-// counttab started by a shell with these redirections.
-std::vector<std::string> redirected(const std::string& redirections) {
-  return {"/bin/sh", "-c", "exec \"$0\" \"$@\" " + redirections};
-}
-
-std::string lines_from(std::size_t first, std::size_t end) {
-  const auto values = example_values();
-  return input_lines({values.begin() + static_cast<std::ptrdiff_t>(first),
-                      values.begin() + static_cast<std::ptrdiff_t>(end)});
-}
-
-struct StreamCase {
-  const char* name;
-  std::string input;
-  int status;
-  std::size_t listing_lines;  // of the example listing; none when no P1 is made
-  std::string err;
-};
-
 TEST(ProgramStreamTest, EdgesOfTheTextGiveTheValuesMeantOrEndTheRun) {
-  const std::string too_long = std::string(254, ' ') + "12000000\n";
-  const std::string longest = std::string(247, ' ') + "12000000\n";
-  const std::string ended = "counttab: input ended before the run was complete\n";
-  const std::vector<StreamCase> cases = {
-      {"DEL erases like Backspace", "120000007\x7f\n" + lines_from(1, 13), 0, 14, ""},
-      {"Ctrl+Z after the last value",
-       lines_from(0, 13) + "\x1a"
-                           "5\n",
-       0, 14, ""},
-      {"Ctrl+Z ends the input",
-       lines_from(0, 8) +
-           "10\x1a"
-           "0\n" +
-           lines_from(9, 13),
-       1, 7, ended},
-      {"a line of 255 characters is a value", longest + lines_from(1, 13), 0, 14, ""},
-      {"a longer line ends the run", too_long + lines_from(1, 13), 1, 0,
-       "counttab: input line 1 is longer than 255 characters\n"},
-      {"P1 keeps what was written before the long line",
-       lines_from(0, 9) + too_long + lines_from(10, 13), 1, 7,
-       "counttab: input line 10 is longer than 255 characters\n"},
-  };
-  for (const StreamCase& c : cases) {
+  for (const StreamCase& c : stream_edge_cases()) {
     SCOPED_TRACE(c.name);
     ScratchDirectory directory;
     const PipedResult result = run_piped(counttab_in(directory), c.input);
@@ -67,27 +27,6 @@ TEST(ProgramStreamTest, EdgesOfTheTextGiveTheValuesMeantOrEndTheRun) {
     } else {
       EXPECT_EQ(directory.read("P1"), example_listing(c.listing_lines));
     }
-  }
-}
-
-// What PowerShell 5's ">" writes: UTF-16 with its byte-order mark, CR LF line ends.
-std::string utf16(const std::string& ascii, bool little_endian) {
-  std::string text = little_endian ? "\xff\xfe" : "\xfe\xff";
-  for (const char c : ascii) {
-    if (c == '\n') text += little_endian ? std::string("\r\0", 2) : std::string("\0\r", 2);
-    text += little_endian ? std::string{c, '\0'} : std::string{'\0', c};
-  }
-  return text;
-}
-
-TEST(ProgramStreamTest, AUtf16TextIsReadInEitherByteOrder) {
-  for (const bool little_endian : {true, false}) {
-    SCOPED_TRACE(little_endian ? "little endian" : "big endian");
-    ScratchDirectory directory;
-    const PipedResult result =
-        run_piped(counttab_in(directory), utf16(lines_from(0, 13), little_endian));
-    EXPECT_EQ(exit_status(result.status), 0) << result.err;
-    EXPECT_EQ(directory.read("P1"), example_listing(14));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "failure_message.hpp"
 #include "fault_cases.hpp"
 #include "listing_example.hpp"
+#include "stream_cases.hpp"
 #include "windows_runs.hpp"
 
 namespace counttab::testing {
@@ -47,6 +48,47 @@ TEST(WindowsStreamTest, LinesEndingInCarriageReturnLineFeedAreTheSameValues) {
   const PipedResult run = run_piped(windows_counttab_in(directory), input);
   EXPECT_EQ(exit_status(run.status), 0) << run.err;
   EXPECT_EQ(directory.read("P1"), example_listing(14));
+}
+
+// DEL, Ctrl+Z, UTF-16 and lines too long: the Linux program's output, status,
+// notice and listing.
+TEST(WindowsStreamTest, EdgesOfTheTextEndAsOnLinux) {
+  for (const StreamCase& c : stream_edge_cases()) {
+    SCOPED_TRACE(c.name);
+    const BothRuns runs = run_both(c.input);
+    EXPECT_EQ(exit_status(runs.windows.status), c.status) << runs.windows.err;
+    EXPECT_EQ(runs.windows.err, c.err);
+    EXPECT_EQ(runs.windows.out, runs.linux.out);
+    if (c.listing_lines == 0) {
+      EXPECT_FALSE(runs.windows_listing.has_value());
+    } else {
+      EXPECT_EQ(runs.windows_listing, example_listing(c.listing_lines));
+    }
+  }
+}
+
+// A closed standard stream is the null device, as on Linux: a complete run
+// ends with 0, and a closed standard input is an empty one.
+TEST(WindowsStreamTest, AClosedStandardStreamIsTheNullDevice) {
+  struct Case {
+    const char* closed;
+    int status;
+    std::size_t listing_lines;
+  };
+  for (const Case& c : {Case{"1>&-", 0, 14}, Case{"2>&-", 0, 14}, Case{"0<&-", 1, 0}}) {
+    SCOPED_TRACE(c.closed);
+    ScratchDirectory directory;
+    std::vector<std::string> prefix = redirected(c.closed);
+    prefix.push_back("wine");
+    const PipedResult run =
+        run_piped(counttab_in(directory, prefix), input_lines(example_values()));
+    EXPECT_EQ(exit_status(run.status), c.status) << run.err;
+    if (c.listing_lines == 0) {
+      EXPECT_FALSE(directory.read("P1").has_value());
+    } else {
+      EXPECT_EQ(directory.read("P1"), example_listing(c.listing_lines));
+    }
+  }
 }
 
 class WindowsStreamFaultTest : public ::testing::TestWithParam<std::tuple<FaultCase, bool>> {};
