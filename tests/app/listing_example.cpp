@@ -30,6 +30,17 @@ std::string example_listing(std::size_t count) {
   return listing;
 }
 
+std::string zero_crystal_listing() {
+  const std::string zeros = kPrefix + " 0 , 0 " + kLineEnd;
+  const std::string steps = kPrefix + "-3 ,-3 " + kLineEnd;
+  const std::string end_mark = kPrefix + "0,0,0,0" + kLineEnd;
+  std::string listing;
+  for (const char* marker : {"-1 , 1 ", "-1 , 3 "}) {
+    listing += zeros + zeros + zeros + zeros + steps + kPrefix + marker + kLineEnd + end_mark;
+  }
+  return listing;
+}
+
 // Lines of two numbers are five requests: prefix, number, ",", number, line
 // end; the end mark line is three: prefix, "0,0,0,0", line end.
 std::vector<std::string> example_writes() {

@@ -17,6 +17,10 @@ std::vector<std::string> example_lines();
 // The first `count` lines, joined.
 std::string example_listing(std::size_t count);
 
+// The listing of the example's band values with a crystal frequency of 0:
+// every split count 0, every step count -3.
+std::string zero_crystal_listing();
+
 // The bytes of each of the run's 66 write requests, in order.
 std::vector<std::string> example_writes();
 

@@ -50,13 +50,6 @@ TEST(ProgramDialogueTest, ASymbolicLinkNamedP1IsFollowed) {
 
 // A zero crystal frequency is taken: every count is computed from zero.
 TEST(ProgramDialogueTest, ZeroCrystalGivesZerosAndMinusThreeInEitherModel) {
-  const std::string prefix = "         db     ";
-  const std::string zeros = prefix + " 0 , 0 \r\n";
-  const std::string rest = prefix + "-3 ,-3 \r\n";
-  const std::string end_mark = prefix + "0,0,0,0\r\n";
-  const std::string expected = zeros + zeros + zeros + zeros + rest + prefix + "-1 , 1 \r\n" +
-                               end_mark + zeros + zeros + zeros + zeros + rest + prefix +
-                               "-1 , 3 \r\n" + end_mark;
   for (const std::vector<std::string>& environment :
        {std::vector<std::string>{}, std::vector<std::string>{"87=F"}}) {
     ScratchDirectory directory;
@@ -64,7 +57,7 @@ TEST(ProgramDialogueTest, ZeroCrystalGivesZerosAndMinusThreeInEitherModel) {
     values[0] = "0";
     const PipedResult result = run_piped(counttab_in(directory), input_lines(values), environment);
     EXPECT_EQ(exit_status(result.status), 0) << result.err;
-    EXPECT_EQ(directory.read("P1"), expected);
+    EXPECT_EQ(directory.read("P1"), zero_crystal_listing());
   }
 }
 
