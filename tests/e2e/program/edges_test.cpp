@@ -30,12 +30,6 @@ std::string lines_of_values(std::size_t first, std::size_t end) {
                       values.begin() + static_cast<std::ptrdiff_t>(end)});
 }
 
-// Root passes every permission check, so these runs drop to an ordinary user.
-std::vector<std::string> unprivileged() {
-  if (::geteuid() != 0) return {};
-  return {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
-}
-
 void expect_stream_fault(const PipedResult& result, int fault, std::uint32_t position) {
   EXPECT_EQ(exit_status(result.status), fault) << result.err;
   // The message has no line end of its own; the hand-back adds one.

@@ -28,12 +28,6 @@ std::vector<std::string> file_size_limit(std::size_t bytes) {
   return {"/usr/bin/prlimit", "--fsize=" + std::to_string(bytes)};
 }
 
-// Root passes every permission check, so these runs drop to an ordinary user.
-std::vector<std::string> unprivileged() {
-  if (::geteuid() != 0) return {};
-  return {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
-}
-
 void expect_stream_fault(const PipedResult& result, int fault, std::uint32_t position) {
   EXPECT_EQ(exit_status(result.status), fault) << result.err;
   // The message has no line end of its own; the hand-back adds one.

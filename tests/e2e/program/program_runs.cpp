@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,11 @@ std::vector<std::string> counttab_in(const ScratchDirectory& directory,
 
 std::vector<std::string> redirected(const std::string& redirections) {
   return {"/bin/sh", "-c", "exec \"$0\" \"$@\" " + redirections};
+}
+
+std::vector<std::string> unprivileged() {
+  if (::geteuid() != 0) return {};
+  return {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
 }
 
 std::vector<EntryPlace> entry_places() {

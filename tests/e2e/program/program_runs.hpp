@@ -40,6 +40,10 @@ std::vector<std::string> counttab_in(const ScratchDirectory& directory,
 // redirections (e.g. "> /dev/null", "1>&-").
 std::vector<std::string> redirected(const std::string& redirections);
 
+// The prefix for counttab_in that runs the program as an ordinary user
+// (nobody) when the tests run as root, who passes every permission check.
+std::vector<std::string> unprivileged();
+
 // Where each entry of a run stands on an 80-column screen started at line 1:
 // its line and the prompt as UTF-8.
 struct EntryPlace {

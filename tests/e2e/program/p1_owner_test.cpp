@@ -1,0 +1,101 @@
+// One run at a time owns P1: a second run in the same directory is refused
+// before it cuts a byte, and the owner's listing stays whole.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "failure_message.hpp"
+#include "listing_example.hpp"
+#include "program_runs.hpp"
+#include "stepped_run.hpp"
+
+namespace counttab::testing {
+namespace {
+
+void expect_refused(const PipedResult& result) {
+  EXPECT_EQ(exit_status(result.status), 75) << result.err;
+  EXPECT_TRUE(result.out.ends_with("\n" + failure_message(75, 44) + "\n")) << result.out;
+}
+
+TEST(ProgramP1OwnerTest, ASecondRunIsRefusedWhileTheFirstOwnsP1) {
+  ScratchDirectory directory;
+  SteppedRun owner(counttab_in(directory));
+  const auto values = example_values();
+  owner.feed(input_lines({values.begin(), values.begin() + 7}));
+  ASSERT_TRUE(eventually([&] { return directory.read("P1") == example_listing(7); }))
+      << "the first band is written, and readers read it while the owner holds it";
+
+  expect_refused(run_piped(counttab_in(directory), input_lines(example_values())));
+  EXPECT_EQ(directory.read("P1"), example_listing(7)) << "the refused run touched no byte";
+
+  owner.feed(input_lines({values.begin() + 7, values.end()}));
+  const PipedResult finished = owner.finish();
+  EXPECT_EQ(exit_status(finished.status), 0) << finished.err;
+  EXPECT_EQ(directory.read("P1"), example_listing(14));
+}
+
+// The lock goes with the process: a run killed while it owns P1 leaves none behind.
+TEST(ProgramP1OwnerTest, AKilledOwnerLeavesNoLock) {
+  ScratchDirectory directory;
+  SteppedRun owner(counttab_in(directory));
+  owner.feed(input_lines({example_values()[0]}));
+  const std::string p1 = directory.file("P1");
+  ASSERT_TRUE(eventually([&] { return !descriptors_of(owner.pid(), p1).empty(); }));
+  ASSERT_EQ(::kill(owner.pid(), SIGKILL), 0);
+  owner.finish();
+  const PipedResult next = run_piped(counttab_in(directory), input_lines(example_values()));
+  EXPECT_EQ(exit_status(next.status), 0) << next.err;
+  EXPECT_EQ(directory.read("P1"), example_listing(14));
+}
+
+// Whether the process has ended (a zombie not yet waited for counts as ended).
+bool has_ended(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/stat");
+  std::string pid_text, name, state;
+  return !(status >> pid_text >> name >> state) || state == "Z";
+}
+
+// Two runs with different listings, each given its crystal frequency at the
+// same moment, so that they race to create P1; each is given the rest once it
+// holds P1 or has ended, so that the runs overlap wherever both hold it.
+// Round after round, one run owns P1 and the other is refused: P1 is always
+// one whole listing.
+TEST(ProgramP1OwnerTest, RunsRacingForP1NeverMixTheirLines) {
+  auto zero_values = example_values();
+  zero_values[0] = "0";
+  const std::vector<std::string> inputs = {input_lines(example_values()), input_lines(zero_values)};
+  const std::vector<std::string> listings = {example_listing(14), zero_crystal_listing()};
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ScratchDirectory directory;
+    const std::string p1 = directory.file("P1");
+    std::vector<std::unique_ptr<SteppedRun>> runs;
+    for (int i = 0; i < 2; ++i)
+      runs.push_back(std::make_unique<SteppedRun>(counttab_in(directory)));
+    for (int i = 0; i < 2; ++i) runs[i]->feed(inputs[i].substr(0, inputs[i].find('\n') + 1));
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(eventually([&] {
+        return !descriptors_of(runs[i]->pid(), p1).empty() || has_ended(runs[i]->pid());
+      }));
+    }
+    std::vector<int> statuses;
+    for (int i = 0; i < 2; ++i) {
+      runs[i]->feed(inputs[i].substr(inputs[i].find('\n') + 1));
+      const PipedResult result = runs[i]->finish();
+      statuses.push_back(exit_status(result.status).value_or(-1));
+    }
+    ASSERT_EQ(std::ranges::count(statuses, 0), 1) << statuses[0] << ", " << statuses[1];
+    ASSERT_EQ(std::ranges::count(statuses, 75), 1) << statuses[0] << ", " << statuses[1];
+    EXPECT_EQ(directory.read("P1"), listings[statuses[0] == 0 ? 0 : 1]);
+  }
+}
+
+}  // namespace
+}  // namespace counttab::testing

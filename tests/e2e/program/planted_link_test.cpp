@@ -1,0 +1,98 @@
+// A P1 link planted by another user in a sticky directory that everyone may
+// write (/tmp) is not followed: a root run would overwrite whatever it names.
+// As the kernel's protected_symlinks rule has it, such a link is followed only
+// when it belongs to the running user or to the directory's owner.
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "failure_message.hpp"
+#include "listing_example.hpp"
+#include "program_runs.hpp"
+
+namespace counttab::testing {
+namespace {
+
+// The ordinary user of unprivileged(), who plants links; made when the system has none.
+constexpr const char* kUser = "nobody";
+
+std::optional<passwd> planting_user() {
+  if (const passwd* user = ::getpwnam(kUser)) return *user;
+  const PipedResult made =
+      run_piped({"/usr/sbin/useradd", "--system", "--no-create-home", kUser}, "");
+  if (const passwd* user = ::getpwnam(kUser)) return *user;
+  ADD_FAILURE() << "no user " << kUser << ": " << made.err;
+  return std::nullopt;
+}
+
+// Makes the link `P1` -> `target` in the directory as the planting user.
+void plant_link(const ScratchDirectory& directory, const std::string& target) {
+  std::vector<std::string> argv = {"/usr/bin/env", "-C", directory.path()};
+  for (const std::string& part : unprivileged()) argv.push_back(part);
+  for (const std::string part : {"/bin/ln", "-s", target.c_str(), "P1"}) argv.push_back(part);
+  const PipedResult planted = run_piped(argv, "");
+  ASSERT_EQ(exit_status(planted.status), 0) << planted.err;
+}
+
+uid_t link_owner(const ScratchDirectory& directory) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(directory.file("P1").c_str(), &status), 0);
+  return status.st_uid;
+}
+
+TEST(ProgramPlantedLinkTest, OnlyTrustedLinksAreFollowedInASharedStickyDirectory) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs root: the danger is a root run, and planting needs another user";
+  const std::optional<passwd> user = planting_user();
+  ASSERT_TRUE(user);
+  struct Case {
+    const char* name;
+    bool directory_of_the_planter;  // the sticky directory belongs to the planter
+    bool planted_by_root;           // the running user made the link
+    bool target_exists;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"another user's link", false, false, true, false},
+      {"another user's link to no file", false, false, false, false},
+      {"the running user's own link", false, true, true, true},
+      {"the directory owner's link", true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory directory;
+    ASSERT_EQ(::chmod(directory.path().c_str(), 01777), 0);
+    if (c.directory_of_the_planter) {
+      ASSERT_EQ(::chown(directory.path().c_str(), user->pw_uid, user->pw_gid), 0);
+    }
+    const std::string target = "precious";
+    const std::string old_content = "root's own file\n";
+    if (c.target_exists) directory.write(target, old_content);
+    if (c.planted_by_root) {
+      ASSERT_EQ(::symlink(target.c_str(), directory.file("P1").c_str()), 0);
+    } else {
+      plant_link(directory, target);
+      ASSERT_EQ(link_owner(directory), user->pw_uid);
+    }
+
+    const PipedResult run = run_piped(counttab_in(directory), input_lines(example_values()));
+    if (c.followed) {
+      EXPECT_EQ(exit_status(run.status), 0) << run.err;
+      EXPECT_EQ(directory.read(target), example_listing(14));
+    } else {
+      EXPECT_EQ(exit_status(run.status), 75) << run.err;
+      EXPECT_TRUE(run.out.ends_with("\n" + failure_message(75, 44) + "\n")) << run.out;
+      EXPECT_EQ(directory.read(target),
+                c.target_exists ? std::optional<std::string>(old_content) : std::nullopt);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace counttab::testing
