@@ -5,15 +5,23 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace counttab::platform {
 namespace {
 
-bool is_closed(HANDLE handle) {
+// Closed as the process's handle, or as the C library's descriptor, or a
+// folder: no stream can be one, and wine hands a closed descriptor of the
+// shell over as the folder it opened in that number's place.
+bool is_closed(DWORD which, int fd) {
+  const HANDLE handle = ::GetStdHandle(which);
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return true;
-  // A handle number left behind by a stream that was closed.
-  ::SetLastError(NO_ERROR);
-  return ::GetFileType(handle) == FILE_TYPE_UNKNOWN && ::GetLastError() == ERROR_INVALID_HANDLE;
+  const auto descriptor_handle = ::_get_osfhandle(fd);
+  if (descriptor_handle == -1 || descriptor_handle == -2) return true;
+  FILE_ATTRIBUTE_TAG_INFO information{};
+  return ::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &information,
+                                        sizeof information) &&
+         (information.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 }  // namespace
@@ -29,7 +37,7 @@ bool open_closed_standard_descriptors() {
   };
   for (const Standard standard : {Standard{STD_INPUT_HANDLE, 0}, Standard{STD_OUTPUT_HANDLE, 1},
                                   Standard{STD_ERROR_HANDLE, 2}}) {
-    if (!is_closed(::GetStdHandle(standard.which))) continue;
+    if (!is_closed(standard.which, standard.fd)) continue;
     const HANDLE null_device =
         ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                       nullptr, OPEN_EXISTING, 0, nullptr);
