@@ -7,6 +7,7 @@
 #include "failure_message.hpp"
 #include "fault_cases.hpp"
 #include "listing_example.hpp"
+#include "stepped_run.hpp"
 #include "stream_cases.hpp"
 #include "windows_runs.hpp"
 
@@ -146,6 +147,36 @@ TEST(WindowsFileFaultTest, AFullDiskFaultsAtTheFirstWrite) {
   ScratchDirectory directory;
   ASSERT_EQ(::symlink("/dev/full", directory.file("P1").c_str()), 0);
   expect_fault(run_piped(windows_counttab_in(directory), input_lines(example_values())), 61, 381);
+}
+
+// One run at a time owns P1 on Windows too: another run is refused by the
+// share mode (a sharing violation is access denied, fault 75) and touches no
+// byte; the owner's listing stays whole.
+TEST(WindowsFileFaultTest, ASecondRunIsRefusedWhileTheFirstOwnsP1) {
+  ScratchDirectory directory;
+  SteppedRun owner(windows_counttab_in(directory));
+  const auto values = example_values();
+  owner.feed(input_lines({values.begin(), values.begin() + 7}));
+  ASSERT_TRUE(eventually([&] { return directory.read("P1") == example_listing(7); }));
+  expect_fault(run_piped(windows_counttab_in(directory), input_lines(values)), 75, 44);
+  EXPECT_EQ(directory.read("P1"), example_listing(7));
+  owner.feed(input_lines({values.begin() + 7, values.end()}));
+  const PipedResult finished = owner.finish();
+  EXPECT_EQ(exit_status(finished.status), 0) << finished.err;
+  EXPECT_EQ(directory.read("P1"), example_listing(14));
+}
+
+// A hidden system P1 is replaced like any other (Windows refuses to create
+// over one with normal attributes; the program opens it and cuts it instead).
+TEST(WindowsFileFaultTest, AHiddenSystemP1IsWritten) {
+  ScratchDirectory directory;
+  directory.write("P1", "old content\r\n");
+  const PipedResult marked = run_piped(
+      {"/usr/bin/env", "-C", directory.path(), "wine", "cmd", "/c", "attrib +h +s P1"}, "");
+  ASSERT_EQ(exit_status(marked.status), 0) << marked.err;
+  const PipedResult run = run_piped(windows_counttab_in(directory), input_lines(example_values()));
+  EXPECT_EQ(exit_status(run.status), 0) << run.out;
+  EXPECT_EQ(directory.read("P1"), example_listing(14));
 }
 
 }  // namespace
