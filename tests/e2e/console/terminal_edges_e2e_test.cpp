@@ -98,18 +98,20 @@ TEST(TerminalEdgesEndToEnd, KeysTypedAheadInCookedModeAreKeptWhenNoAnswerComes) 
   EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
 }
 
-TEST(TerminalEdgesEndToEnd, CtrlJIsIgnoredAndAltWithAKeyLeavesTheLine) {
+// Esc and the key after it in one read (a quick typist, or Alt held, which
+// sends the same bytes) are two keys: Esc clears the line, the key is typed.
+TEST(TerminalEdgesEndToEnd, CtrlJIsIgnoredAndEscWithAKeyInOneReadClearsTheLine) {
   PtyHarness run(probe({"e:A - ", "v"}));
   ASSERT_SCREEN(run.wait_for_text("A - ? "));
   run.type("12\n34");  // Ctrl+J typed in raw mode
   ASSERT_SCREEN(run.wait_for_text("A - ? 1234"));
   run.type(
       "\x1b"
-      "5");  // Alt+5
+      "5");
   run.type("6\r");
-  ASSERT_SCREEN(run.wait_for_text("=12346"));
+  ASSERT_SCREEN(run.wait_for_text("=56"));
   ASSERT_TRUE(exited_normally(run.wait_exit()));
-  EXPECT_EQ(run.line_text(1), "A - ? 12346");
+  EXPECT_EQ(run.line_text(1), "A - ? 56");
 }
 
 // Stopped, the terminal is the shell's (modes, scroll region, attribute, a
