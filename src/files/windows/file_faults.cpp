@@ -28,10 +28,13 @@ enum WindowsError : int {
   kWriteFault = 29,
   kReadFault = 30,
   kGeneralFailure = 31,
+  kSharingViolation = 32,  // another program holds the file with a share mode refusing us
+  kLockViolation = 33,
   kHandleDiskFull = 39,
   kBrokenPipe = 109,
   kDiskFull = 112,
   kNoData = 232,  // a pipe whose reader has gone
+  kPipeNotConnected = 233,
 };
 
 }  // namespace
@@ -48,6 +51,8 @@ std::uint16_t fault_for_error(int error) {
       return kFaultTooManyFiles;
     case kAccessDenied:
     case kCurrentDirectory:
+    case kSharingViolation:
+    case kLockViolation:
       return kFaultAccessDenied;
     case kNotEnoughMemory:
       return kFaultOutOfMemory;
@@ -68,6 +73,7 @@ std::uint16_t fault_for_error(int error) {
     case kGeneralFailure:
     case kBrokenPipe:
     case kNoData:
+    case kPipeNotConnected:
       return kFaultDeviceFailure;
     case kOutOfPaper:
       return kFaultOutOfPaper;

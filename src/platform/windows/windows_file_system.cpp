@@ -35,9 +35,18 @@ bool is_read_only_file(const std::wstring& name) {
 CreateResult WindowsFileSystem::create(const std::string& name) {
   const std::wstring wide = wide_name(name);
   if (is_read_only_file(wide)) return {.error = ERROR_ACCESS_DENIED};
+  // Opened without cutting, sharing only reading: a second writer (another run)
+  // is refused by a sharing violation before it touches a byte, and the
+  // owner's listing stays whole; readers are not stopped. Then cut: unlike a
+  // creation over it, this takes a hidden or system file like any other.
   const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {.error = last_error()};
+  if (::GetFileType(file) == FILE_TYPE_DISK && !::SetEndOfFile(file)) {
+    const int error = last_error();
+    ::CloseHandle(file);
+    return {.error = error};
+  }
   handles_.push_back(file);
   return {.handle = static_cast<int>(handles_.size() - 1)};
 }
