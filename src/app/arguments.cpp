@@ -19,6 +19,8 @@ constexpr std::array kOptions{
            "after a complete run, report what each count stands for"},
 };
 
+constexpr std::string_view kEndOfOptions = "--";
+
 constexpr std::string_view kDescription =
     "Asks a crystal frequency and, for two frequency bands, six frequencies in\n"
     "hertz, and writes their count values as assembler db lines into the file P1\n"
@@ -33,9 +35,15 @@ constexpr std::string_view kManual =
 
 Arguments parse_arguments(std::span<const char* const> arguments) {
   Arguments parsed;
+  bool options_ended = false;
   for (const std::string_view argument : arguments) {
+    // "--" ends the options, as for GNU tools; the program takes no other argument.
+    if (argument == kEndOfOptions && !options_ended) {
+      options_ended = true;
+      continue;
+    }
     const auto option = std::ranges::find(kOptions, argument, &Option::name);
-    if (option == kOptions.end()) {
+    if (options_ended || option == kOptions.end()) {
       parsed.unknown = argument;
       break;
     }

@@ -58,6 +58,9 @@ int run(bool report) {
 int main(int argc, char** argv) {
   // First of all, so that no file of the program can take one of those numbers.
   if (!platform::open_closed_standard_descriptors()) return process::kRefusedStartStatus;
+  // Before any output: a write that fails is told and ends with its status,
+  // --help into a closed pipe too, rather than killing the program.
+  platform::ignore_write_failure_signals();
   const app::Arguments arguments =
       app::parse_arguments(std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0));
   if (arguments.unknown) {
@@ -66,6 +69,5 @@ int main(int argc, char** argv) {
   }
   if (arguments.help) return show(app::help_text());
   if (arguments.version) return show(app::version_text());
-  platform::ignore_write_failure_signals();
   return run(arguments.report);
 }

@@ -11,6 +11,7 @@ Arguments parse(const std::vector<const char*>& arguments) {
   return parse_arguments(arguments);
 }
 
+// "--" alone ends the options and asks nothing.
 TEST(ArgumentsTest, EachOptionSetsItsFlagAndNoArgumentIsARun) {
   struct Case {
     std::vector<const char*> arguments;
@@ -24,7 +25,9 @@ TEST(ArgumentsTest, EachOptionSetsItsFlagAndNoArgumentIsARun) {
                         {{"--version", "--help"}, true, true, false},
                         {{"--help", "--help"}, true, false, false},
                         {{"--report"}, false, false, true},
-                        {{"--report", "--help"}, true, false, true}};
+                        {{"--report", "--help"}, true, false, true},
+                        {{"--"}, false, false, false},
+                        {{"--report", "--"}, false, false, true}};
   for (const Case& c : cases) {
     const Arguments parsed = parse(c.arguments);
     EXPECT_EQ(parsed.help, c.help) << c.arguments.size();
@@ -35,7 +38,8 @@ TEST(ArgumentsTest, EachOptionSetsItsFlagAndNoArgumentIsARun) {
 }
 
 // Only the exact long names count; the first argument that is none refuses
-// the whole command line, whatever came before it.
+// the whole command line, whatever came before it. After "--", which ends the
+// options, every argument is none.
 TEST(ArgumentsTest, TheFirstArgumentThatIsNoOptionIsUnknown) {
   struct Case {
     std::vector<const char*> arguments;
@@ -47,7 +51,9 @@ TEST(ArgumentsTest, TheFirstArgumentThatIsNoOptionIsUnknown) {
                         {{"help"}, "help"},
                         {{""}, ""},
                         {{"--help", "P1", "--x"}, "P1"},
-                        {{"--"}, "--"}};
+                        {{"--", "--help"}, "--help"},
+                        {{"--", "--"}, "--"},
+                        {{"--report", "--", "P1"}, "P1"}};
   for (const Case& c : cases) {
     EXPECT_EQ(parse(c.arguments).unknown, c.unknown);
   }

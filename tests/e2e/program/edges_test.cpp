@@ -265,6 +265,33 @@ TEST(ProgramEdgesTest, HelpThatCannotBeWrittenIsReported) {
   EXPECT_EQ(result.err, "counttab: cannot write standard output: No space left on device\n");
 }
 
+// `counttab --help | head -0`: not killed by SIGPIPE, but status 3 and the
+// broken pipe named, as for every run whose standard output failed.
+TEST(ProgramEdgesTest, HelpIntoAPipeWhoseReaderHasGoneIsReported) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    ScratchDirectory directory;
+    SteppedRun run(with_arguments(counttab_in(directory), {option}),
+                   SteppedRun::Output::kReaderGone);
+    const PipedResult result = run.finish();
+    EXPECT_EQ(exit_status(result.status), 3) << "wait status " << result.status.value_or(-1);
+    EXPECT_EQ(result.err, "counttab: cannot write standard output: Broken pipe\n");
+  }
+}
+
+// "--" ends the options, as for GNU tools: a run, and nothing after it is an option.
+TEST(ProgramEdgesTest, TwoDashesEndTheOptions) {
+  ScratchDirectory directory;
+  const PipedResult run =
+      run_piped(with_arguments(counttab_in(directory), {"--"}), input_lines(example_values()));
+  EXPECT_EQ(exit_status(run.status), 0) << run.err;
+  EXPECT_EQ(directory.read("P1"), example_listing(14));
+  const PipedResult refused =
+      run_piped(with_arguments(counttab_in(directory), {"--", "--help"}), "");
+  EXPECT_EQ(exit_status(refused.status), 2);
+  EXPECT_TRUE(refused.err.starts_with("counttab: unknown argument '--help'")) << refused.err;
+}
+
 // P1 a FIFO whose reader closes it after the first band's seven lines: the
 // next write is fault 57 (not death by SIGPIPE), and the lines before reached
 // the reader.
