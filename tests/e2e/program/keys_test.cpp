@@ -21,74 +21,31 @@ PtyOptions generous() {
   return options;
 }
 
+// Keys typed in the crystal frequency's entry, written to the terminal one
+// write after the other without waiting between them; each means 12000000.
 struct KeysCase {
   const char* name;
-  std::size_t entry;  // which entry the keys are typed in
-  // Written to the terminal one after the other, without waiting between
-  // them; the last ends the entry.
   std::vector<std::string> writes;
-  int status;
-  std::size_t listing_lines;  // of the example listing, in P1 at the end
 };
 
-// Every case means the example's own value for its entry, unless it says otherwise.
 const std::vector<KeysCase>& keys_cases() {
   static const std::vector<KeysCase> cases = {
-      {"Esc then the value, one read",
-       0,
-       {"55\x1b"
-        "12000000\r"},
-       0,
-       14},
-      {"Esc Esc then the value",
-       0,
-       {"55\x1b\x1b"
-        "12000000\r"},
-       0,
-       14},
-      {"Esc then Left",
-       0,
-       {"120000007\x1b\x1b[D"
-        "12000000\r"},
-       0,
-       14},
-      {"Left arrow", 0, {"120000007\x1b[D\r"}, 0, 14},
-      {"Left arrow, application mode", 0, {"120000007\x1bOD\r"}, 0, 14},
-      {"Left arrow split over two writes", 0, {"120000007\x1b", "[D\r"}, 0, 14},
-      {"Ctrl+Left is no Left",
-       0,
-       {"1200\x1b[1;5D"
-        "0000\r"},
-       0,
-       14},
-      {"X10 mouse report", 0, {"1200\x1b[M !!0000\r"}, 0, 14},
-      {"X10 mouse report of digits",
-       0,
-       {"1200\x1b[M123"
-        "0000\r"},
-       0,
-       14},
-      {"SGR mouse press and release", 0, {"1200\x1b[<0;12;5M\x1b[<0;12;5m0000\r"}, 0, 14},
-      {"OSC answer to BEL",
-       0,
-       {"1200\x1b]11;rgb:0000/0000/0000\x07"
-        "0000\r"},
-       0,
-       14},
-      {"OSC answer to ST", 0, {"1200\x1b]10;rgb:ffff/ffff/ffff\x1b\\0000\r"}, 0, 14},
-      {"DCS answer", 0, {"1200\x1bP1$r0;1m\x1b\\0000\r"}, 0, 14},
-      {"APC, PM and SOS strings", 0, {"1200\x1b_G1\x1b\\\x1b^9\x1b\\\x1bX9\x1b\\0000\r"}, 0, 14},
-      {"a report split over two writes",
-       0,
-       {"1200\x1b]11;rgb:00",
-        "00/0000/0000\x07"
-        "0000\r"},
-       0,
-       14},
-      {"bracketed paste: the pasted text is typed", 0, {"\x1b[200~12000000\x1b[201~\r"}, 0, 14},
-      // The empty entry is a zero band limit: the run ends at the second band's table.
-      // Were the Enter lost, the next value would be typed onto "150".
-      {"Esc then Enter, one read, is an empty entry", 7, {"150\x1b\r"}, 11, 7},
+      {"Esc then the value, one read", {"55\03312000000\r"}},
+      {"Esc Esc then the value", {"55\033\03312000000\r"}},
+      {"Esc then Left", {"120000007\033\033[D12000000\r"}},
+      {"Left arrow", {"120000007\033[D\r"}},
+      {"Left arrow, application mode", {"120000007\033OD\r"}},
+      {"Left arrow split over two writes", {"120000007\033", "[D\r"}},
+      {"Ctrl+Left is no Left", {"1200\033[1;5D0000\r"}},
+      {"X10 mouse report", {"1200\033[M !!0000\r"}},
+      {"X10 mouse report of digits", {"1200\033[M1230000\r"}},
+      {"SGR mouse press and release", {"1200\033[<0;12;5M\033[<0;12;5m0000\r"}},
+      {"OSC answer to BEL", {"1200\033]11;rgb:0000/0000/0000\a0000\r"}},
+      {"OSC answer to ST", {"1200\033]10;rgb:ffff/ffff/ffff\033\\0000\r"}},
+      {"DCS answer", {"1200\033P1$r0;1m\033\\0000\r"}},
+      {"APC, PM and SOS strings", {"1200\033_G1\033\\\033^9\033\\\033X9\033\\0000\r"}},
+      {"a report split over two writes", {"1200\033]11;rgb:00", "00/0000/0000\a0000\r"}},
+      {"bracketed paste: the pasted text is typed", {"\033[200~12000000\033[201~\r"}},
   };
   return cases;
 }
@@ -98,13 +55,26 @@ TEST(ProgramKeysTest, SequencesInsideAnEntryGiveTheValueMeant) {
     SCOPED_TRACE(c.name);
     ScratchDirectory directory;
     PtyHarness run(counttab_in(directory), generous());
-    ASSERT_TRUE(answer_entries(run, example_values(), c.entry)) << run.screen_dump();
-    ASSERT_TRUE(wait_for_entry(run, c.entry)) << run.screen_dump();
+    ASSERT_TRUE(wait_for_entry(run, 0)) << run.screen_dump();
     for (const std::string& bytes : c.writes) run.type(bytes);
-    ASSERT_TRUE(answer_entries(run, example_values(), 13, c.entry + 1)) << run.screen_dump();
-    EXPECT_EQ(exit_status(run.wait_exit()), c.status) << run.screen_dump();
-    EXPECT_EQ(directory.read("P1"), example_listing(c.listing_lines));
+    ASSERT_TRUE(answer_entries(run, example_values(), 13, 1)) << run.screen_dump();
+    EXPECT_EQ(exit_status(run.wait_exit()), 0) << run.screen_dump();
+    EXPECT_EQ(directory.read("P1"), example_listing(14));
   }
+}
+
+// Esc then Enter in one read is an empty entry, not a lost Enter: here a zero
+// band limit, so the run ends at the second band's table. Were the Enter
+// lost, the next value would be typed onto "150" and the run would wait.
+TEST(ProgramKeysTest, EscThenEnterInOneReadIsAnEmptyEntry) {
+  ScratchDirectory directory;
+  PtyHarness run(counttab_in(directory), generous());
+  ASSERT_TRUE(answer_entries(run, example_values(), 7)) << run.screen_dump();
+  ASSERT_TRUE(wait_for_entry(run, 7)) << run.screen_dump();
+  run.type("150\033\r");
+  ASSERT_TRUE(answer_entries(run, example_values(), 13, 8)) << run.screen_dump();
+  EXPECT_EQ(exit_status(run.wait_exit()), 11) << run.screen_dump();
+  EXPECT_EQ(directory.read("P1"), example_listing(7));
 }
 
 // Esc alone in its read waits a moment for a sequence, then clears the line.
