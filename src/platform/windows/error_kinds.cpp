@@ -1,11 +1,12 @@
-#include "files/file_faults.hpp"
+#include "platform/windows/error_kinds.hpp"
 
-namespace counttab::files {
+namespace counttab::platform {
 namespace {
 
 // Windows keeps the DOS error codes, and gives a device error as its DOS
 // device error code plus 19.
-enum WindowsError : int {
+enum WindowsError : unsigned long {
+  kSuccess = 0,
   kFileNotFound = 2,
   kPathNotFound = 3,
   kTooManyOpenFiles = 4,
@@ -36,49 +37,51 @@ enum WindowsError : int {
 
 }  // namespace
 
-std::uint16_t fault_for_error(int error) {
+ErrorKind error_kind_of(unsigned long error) {
   switch (error) {
+    case kSuccess:
+      return ErrorKind::kNone;
     case kFileNotFound:
     case kInvalidDrive:
     case kNoMoreFiles:
-      return kFaultFileNotFound;
+      return ErrorKind::kNotFound;
     case kPathNotFound:
-      return kFaultPathNotFound;
+      return ErrorKind::kPathNotFound;
     case kTooManyOpenFiles:
-      return kFaultTooManyFiles;
+      return ErrorKind::kTooManyOpen;
     case kAccessDenied:
     case kCurrentDirectory:
-      return kFaultAccessDenied;
+      return ErrorKind::kAccessDenied;
     case kNotEnoughMemory:
-      return kFaultOutOfMemory;
+      return ErrorKind::kNoMemory;
     case kNotSameDevice:
-      return kFaultRenameAcrossDisks;
+      return ErrorKind::kNotSameDevice;
     case kWriteProtect:
-      return kFaultWriteProtected;
+      return ErrorKind::kWriteProtected;
     case kNotReady:
-      return kFaultNotReady;
+      return ErrorKind::kNotReady;
     case kCrc:
     case kSeek:
     case kNotDosDisk:
     case kSectorNotFound:
     case kWriteFault:
     case kReadFault:
-      return kFaultDiskMedia;
+      return ErrorKind::kMediaError;
     case kBadUnit:
     case kGeneralFailure:
     case kBrokenPipe:
     case kNoData:
-      return kFaultDeviceFailure;
+      return ErrorKind::kDeviceFailure;
     case kOutOfPaper:
-      return kFaultOutOfPaper;
+      return ErrorKind::kOutOfPaper;
     case kHandleDiskFull:
     case kDiskFull:
-      return kFaultDiskFull;
+      return ErrorKind::kDiskFull;
     case kBadCommand:
     case kBadLength:
     default:
-      return kFaultDeviceIo;
+      return ErrorKind::kOther;
   }
 }
 
-}  // namespace counttab::files
+}  // namespace counttab::platform

@@ -1,6 +1,6 @@
 #include "platform/process_file_system.hpp"
 
-#include "platform/posix_file_system.hpp"
+#include "platform/posix/posix_file_system.hpp"
 
 namespace counttab::platform {
 

@@ -1,10 +1,12 @@
-#include "platform/posix_file_system.hpp"
+#include "platform/posix/posix_file_system.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/posix/error_kinds.hpp"
 
 namespace counttab::platform {
 
@@ -41,12 +43,12 @@ CreateResult PosixFileSystem::create(const std::string& name) {
     const int error = cut_existing(existing);
     if (error == 0) return {.handle = existing};
     ::close(existing);
-    return {.error = error};
+    return {.error = error_kind_of(error)};
   }
-  if (errno != ENOENT) return {.error = errno};
+  if (errno != ENOENT) return {.error = error_kind_of(errno)};
   // None yet, or a symbolic link to none: made new.
   const int created = open_retried(name, O_WRONLY | O_CREAT | O_TRUNC);
-  if (created < 0) return {.error = errno};
+  if (created < 0) return {.error = error_kind_of(errno)};
   return {.handle = created};
 }
 
@@ -54,12 +56,12 @@ WriteResult PosixFileSystem::write(int handle, std::string_view bytes) {
   for (;;) {
     const ssize_t written = ::write(handle, bytes.data(), bytes.size());
     if (written >= 0) return {.written = static_cast<std::size_t>(written)};
-    if (errno != EINTR) return {.error = errno};
+    if (errno != EINTR) return {.error = error_kind_of(errno)};
   }
 }
 
-int PosixFileSystem::close(int handle) {
-  return ::close(handle) == 0 ? 0 : errno;
+ErrorKind PosixFileSystem::close(int handle) {
+  return ::close(handle) == 0 ? ErrorKind::kNone : error_kind_of(errno);
 }
 
 }  // namespace counttab::platform

@@ -1,4 +1,4 @@
-#include "platform/posix_file_system.hpp"
+#include "platform/posix/posix_file_system.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -34,36 +34,36 @@ class PosixFileSystemTest : public ::testing::Test {
 TEST_F(PosixFileSystemTest, CreateCutsAnExistingFileAndEachWriteLandsAtOnce) {
   std::ofstream(path("P1")) << "old content";
   const CreateResult created = file_system.create(path("P1"));
-  ASSERT_EQ(created.error, 0);
+  ASSERT_EQ(created.error, ErrorKind::kNone);
   EXPECT_EQ(content("P1"), "");
   const WriteResult written = file_system.write(created.handle, "abc");
   EXPECT_EQ(written.written, 3U);
-  EXPECT_EQ(written.error, 0);
+  EXPECT_EQ(written.error, ErrorKind::kNone);
   EXPECT_EQ(content("P1"), "abc");  // before the close: nothing waits in the program
-  EXPECT_EQ(file_system.close(created.handle), 0);
+  EXPECT_EQ(file_system.close(created.handle), ErrorKind::kNone);
 }
 
 TEST_F(PosixFileSystemTest, NewFileGetsReadWriteModeLessTheUmask) {
   const mode_t previous = ::umask(022);
   const CreateResult created = file_system.create(path("P1"));
   ::umask(previous);
-  ASSERT_EQ(created.error, 0);
+  ASSERT_EQ(created.error, ErrorKind::kNone);
   struct stat status {};
   ASSERT_EQ(::stat(path("P1").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0644U);
-  EXPECT_EQ(file_system.close(created.handle), 0);
+  EXPECT_EQ(file_system.close(created.handle), ErrorKind::kNone);
 }
 
-TEST_F(PosixFileSystemTest, ErrorsComeBackAsErrnoValues) {
-  EXPECT_EQ(file_system.create(path("missing/P1")).error, ENOENT);
+TEST_F(PosixFileSystemTest, ErrorsComeBackAsTheirKinds) {
+  EXPECT_EQ(file_system.create(path("missing/P1")).error, ErrorKind::kNotFound);
   ASSERT_EQ(::mkdir(path("P1").c_str(), 0755), 0);
-  EXPECT_EQ(file_system.create(path("P1")).error, EISDIR);
+  EXPECT_EQ(file_system.create(path("P1")).error, ErrorKind::kAccessDenied);
   ASSERT_EQ(::symlink("/dev/full", path("full").c_str()), 0);
   const CreateResult full = file_system.create(path("full"));
-  ASSERT_EQ(full.error, 0);
-  EXPECT_EQ(file_system.write(full.handle, "x").error, ENOSPC);
-  EXPECT_EQ(file_system.close(full.handle), 0);
-  EXPECT_EQ(file_system.close(full.handle), EBADF);
+  ASSERT_EQ(full.error, ErrorKind::kNone);
+  EXPECT_EQ(file_system.write(full.handle, "x").error, ErrorKind::kDiskFull);
+  EXPECT_EQ(file_system.close(full.handle), ErrorKind::kNone);
+  EXPECT_EQ(file_system.close(full.handle), ErrorKind::kOther);
 }
 
 // Whoever runs it, the superuser too: a mode that lets no one write refuses
@@ -86,13 +86,13 @@ TEST_F(PosixFileSystemTest, ExistingFileIsRefusedWhenItsModeLetsNoOneWrite) {
     ASSERT_EQ(::chmod(path("P1").c_str(), c.mode), 0);
     const CreateResult created = file_system.create(path("P1"));
     if (c.refused) {
-      EXPECT_EQ(created.error, EACCES);
+      EXPECT_EQ(created.error, ErrorKind::kAccessDenied);
       ::chmod(path("P1").c_str(), 0644);
       EXPECT_EQ(content("P1"), "old content");
     } else {
-      ASSERT_EQ(created.error, 0);
+      ASSERT_EQ(created.error, ErrorKind::kNone);
       EXPECT_EQ(file_system.write(created.handle, "new").written, 3U);
-      EXPECT_EQ(file_system.close(created.handle), 0);
+      EXPECT_EQ(file_system.close(created.handle), ErrorKind::kNone);
       ::chmod(path("P1").c_str(), 0644);
       EXPECT_EQ(content("P1"), "new");
     }
@@ -103,16 +103,16 @@ TEST_F(PosixFileSystemTest, SymbolicLinkIsFollowedToTheFileItNames) {
   std::ofstream(path("target")) << "old content";
   ASSERT_EQ(::chmod(path("target").c_str(), 0444), 0);
   ASSERT_EQ(::symlink("target", path("P1").c_str()), 0);
-  EXPECT_EQ(file_system.create(path("P1")).error, EACCES);
+  EXPECT_EQ(file_system.create(path("P1")).error, ErrorKind::kAccessDenied);
   ::chmod(path("target").c_str(), 0644);
   EXPECT_EQ(content("target"), "old content");
 
   // A link to no file makes that file.
   ASSERT_EQ(::symlink("made", path("dangling").c_str()), 0);
   const CreateResult created = file_system.create(path("dangling"));
-  ASSERT_EQ(created.error, 0);
+  ASSERT_EQ(created.error, ErrorKind::kNone);
   EXPECT_EQ(file_system.write(created.handle, "abc").written, 3U);
-  EXPECT_EQ(file_system.close(created.handle), 0);
+  EXPECT_EQ(file_system.close(created.handle), ErrorKind::kNone);
   EXPECT_EQ(content("made"), "abc");
 }
 
