@@ -10,10 +10,10 @@
 #include "terminal/byte_sink.hpp"
 #include "terminal/code_page.hpp"
 #include "terminal/stream_keys.hpp"
-#include "terminal/terminal.hpp"
-#include "terminal/terminal_keys.hpp"
+#include "terminal/posix/terminal.hpp"
+#include "terminal/posix/terminal_keys.hpp"
 #include "terminal/terminal_screen.hpp"
-#include "terminal/terminal_signals.hpp"
+#include "terminal/posix/terminal_signals.hpp"
 
 namespace counttab::console {
 namespace {

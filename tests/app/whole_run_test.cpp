@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/cp866_literal.hpp"
 #include "failure_message.hpp"
+#include "terminal/cp866_literal.hpp"
 
 namespace counttab::testing {
 namespace {
 
-using app::operator""_cp866;
+using terminal::operator""_cp866;
 using Call = FakeFileSystem::Call;
 
 std::vector<std::string> with_value(std::size_t index, const std::string& value) {

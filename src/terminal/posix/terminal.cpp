@@ -1,4 +1,4 @@
-#include "terminal/terminal.hpp"
+#include "terminal/posix/terminal.hpp"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -10,7 +10,7 @@
 
 #include "platform/descriptors.hpp"
 #include "terminal/terminal_screen.hpp"
-#include "terminal/terminal_signals.hpp"
+#include "terminal/posix/terminal_signals.hpp"
 
 namespace counttab::terminal {
 namespace {
@@ -87,12 +87,6 @@ std::unique_ptr<Terminal> Terminal::take_over() {
 void Terminal::take_display(ScreenPosition cursor) {
   platform::write_all(fd_, takeover_sequence(height_, cursor));
   terminal_signals::note_display_taken(height_);
-}
-
-std::optional<int> terminal_width(int fd) {
-  winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return std::nullopt;
-  return size.ws_col;
 }
 
 Terminal::~Terminal() {

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "terminal/code_page.hpp"
-#include "terminal/locale_charset.hpp"
+#include "terminal/posix/locale_charset.hpp"
 
 namespace counttab::terminal {
 namespace {

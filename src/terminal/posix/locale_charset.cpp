@@ -1,4 +1,4 @@
-#include "terminal/locale_charset.hpp"
+#include "terminal/posix/locale_charset.hpp"
 
 #include <langinfo.h>
 #include <locale.h>

@@ -5,10 +5,13 @@
 #include <cstddef>
 #include <string_view>
 
-namespace counttab::app {
+#include "terminal/cp866_unicode.hpp"
+
+namespace counttab::terminal {
 
 // The program's texts are code page 866 bytes; they are written in the source
-// as UTF-8 and converted while compiling, so that the source stays readable.
+// as UTF-8 and converted while compiling, through the one table of the code
+// page, so that the source stays readable.
 namespace cp866_detail {
 
 template <std::size_t N>
@@ -18,34 +21,31 @@ struct Utf8Literal {
   static constexpr std::size_t size() { return N - 1; }  // without the closing NUL
 };
 
-// Code page 866 holds ASCII and, for this program, the Russian letters; any
-// other character stops the compilation (a throw is no constant expression).
+// ASCII as it is, the rest by its place in the upper half; any character the
+// code page lacks stops the compilation (a throw is no constant expression).
 constexpr char cp866_of(char32_t code_point) {
   if (code_point < 0x80) return static_cast<char>(code_point);
-  if (code_point >= U'А' && code_point <= U'п') return static_cast<char>(0x80 + code_point - U'А');
-  if (code_point >= U'р' && code_point <= U'я') return static_cast<char>(0xE0 + code_point - U'р');
-  if (code_point == U'Ё') return static_cast<char>(0xF0);
-  if (code_point == U'ё') return static_cast<char>(0xF1);
-  throw "character outside code page 866";
+  const auto found = std::ranges::find(kCp866UpperHalf, code_point);
+  if (found == kCp866UpperHalf.end()) throw "character outside code page 866";
+  return static_cast<char>(0x80 + (found - kCp866UpperHalf.begin()));
 }
 
-// Calls `emit` with each code point of the UTF-8 text; the letters needed
-// here take one or two bytes.
+// Calls `emit` with each code point of the UTF-8 text; every character of the
+// code page takes one to three bytes there.
 template <std::size_t N, class Emit>
 constexpr void for_each_code_point(const Utf8Literal<N>& text, Emit emit) {
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text.bytes[i]);
-    if (lead < 0x80) {
-      emit(char32_t{lead});
-      i += 1;
-    } else if ((lead & 0xE0) == 0xC0 && i + 1 < text.size()) {
-      const auto trail = static_cast<unsigned char>(text.bytes[i + 1]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
+    if (length == 0 || i + length > text.size()) throw "character outside code page 866";
+    char32_t code_point = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto trail = static_cast<unsigned char>(text.bytes[i + k]);
       if ((trail & 0xC0) != 0x80) throw "malformed UTF-8";
-      emit(static_cast<char32_t>(((lead & 0x1F) << 6) | (trail & 0x3F)));
-      i += 2;
-    } else {
-      throw "character outside code page 866";
+      code_point = (code_point << 6) | (trail & 0x3F);
     }
+    emit(code_point);
+    i += length;
   }
 }
 
@@ -76,4 +76,4 @@ consteval std::string_view operator""_cp866() {
   return {bytes.data(), bytes.size()};
 }
 
-}  // namespace counttab::app
+}  // namespace counttab::terminal

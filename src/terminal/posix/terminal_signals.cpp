@@ -1,4 +1,4 @@
-#include "terminal/terminal_signals.hpp"
+#include "terminal/posix/terminal_signals.hpp"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -1,10 +1,10 @@
-#include "terminal/terminal_keys.hpp"
+#include "terminal/posix/terminal_keys.hpp"
 
 #include <errno.h>
 #include <poll.h>
 
 #include "platform/descriptors.hpp"
-#include "terminal/terminal_signals.hpp"
+#include "terminal/posix/terminal_signals.hpp"
 
 namespace counttab::terminal {
 

@@ -1,10 +1,10 @@
-#include "app/cp866_literal.hpp"
+#include "terminal/cp866_literal.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace counttab::app {
+namespace counttab::terminal {
 namespace {
 
 TEST(Cp866LiteralTest, RussianAlphabetLandsOnItsCodePagePlaces) {
@@ -23,5 +23,14 @@ TEST(Cp866LiteralTest, AsciiPassesUnchangedAndSizeCountsCharacters) {
   EXPECT_EQ(""_cp866, "");
 }
 
+// The whole upper half comes from the same table the displays show it by:
+// lines, blocks and signs of three UTF-8 bytes too.
+TEST(Cp866LiteralTest, EveryCharacterOfTheUpperHalfLandsOnItsPlace) {
+  EXPECT_EQ("░▒▓│┤╡"_cp866, "\xB0\xB1\xB2\xB3\xB4\xB5");
+  EXPECT_EQ("ЁёЄєЇїЎў°∙·√№¤■\u00A0"_cp866,
+            "\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF7\xF8\xF9\xFA\xFB\xFC\xFD\xFE\xFF");
+  EXPECT_EQ("█▄▌▐▀"_cp866, "\xDB\xDC\xDD\xDE\xDF");
+}
+
 }  // namespace
-}  // namespace counttab::app
+}  // namespace counttab::terminal

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "terminal/screen.hpp"
@@ -57,8 +56,5 @@ class Terminal {
   std::uint8_t erase_byte_ = 127;
   std::string typed_ahead_;
 };
-
-// The width of the terminal behind `fd`, if it is one that knows its width.
-std::optional<int> terminal_width(int fd);
 
 }  // namespace counttab::terminal
