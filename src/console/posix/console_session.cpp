@@ -1,19 +1,17 @@
 #include "console/console_session.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <functional>
 
 #include "console/screen_console.hpp"
 #include "console/stream_console.hpp"
+#include "console/stream_session.hpp"
 #include "terminal/byte_sink.hpp"
 #include "terminal/code_page.hpp"
-#include "terminal/stream_keys.hpp"
 #include "terminal/posix/terminal.hpp"
 #include "terminal/posix/terminal_keys.hpp"
-#include "terminal/terminal_screen.hpp"
 #include "terminal/posix/terminal_signals.hpp"
+#include "terminal/terminal_screen.hpp"
 
 namespace counttab::console {
 namespace {
@@ -104,31 +102,6 @@ class TerminalStreamSession : public ConsoleSession {
   terminal::FdSink sink_;
   StreamConsole console_;
   ResumingKeys keys_;
-};
-
-// Standard output and standard input as plain byte streams.
-class StreamSession : public ConsoleSession {
- public:
-  StreamSession()
-      : code_page_(terminal::CodePage::for_locale()),
-        sink_(STDOUT_FILENO),
-        console_(
-            sink_, code_page_,
-            {.width =
-                 terminal::terminal_width(STDOUT_FILENO).value_or(StreamConsole::kDefaultWidth)}),
-        keys_(STDIN_FILENO) {}
-
-  Console& console() override { return console_; }
-  terminal::KeySource& keys() override { return keys_; }
-  // The shell's prompt is not glued to the last output line.
-  void give_back() override { console_.end_open_line(); }
-  int output_error() const override { return sink_.error(); }
-
- private:
-  terminal::CodePage code_page_;
-  terminal::FdSink sink_;
-  StreamConsole console_;
-  terminal::StreamKeys keys_;
 };
 
 }  // namespace
