@@ -1,4 +1,4 @@
-#include "app/report/report_rows.hpp"
+#include "report/report_rows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "machine_arithmetic.hpp"
 #include "numeric/number_text.hpp"
 
-namespace counttab::app::report {
+namespace counttab::report {
 namespace {
 
 // Rows made from records whose counts are those the listing holds for the
@@ -37,8 +37,7 @@ class ReportRowsTest : public ::testing::Test {
     return one_band(crystal_hz, f, {{}, {}, {}, {}, {count, 0}}).sections.at(0).rows.at(4);
   }
 
-  numeric::PendingFault pending;
-  numeric::Arithmetic arithmetic{testing::machine_floating_point(), pending};
+  numeric::Arithmetic arithmetic{testing::machine_floating_point()};
   ItemText item_text = [this](float value) {
     return std::string(
         numeric::number_item_text(arithmetic, extended::load_single(value)).value().view());
@@ -235,4 +234,4 @@ TEST_F(ReportRowsTest, OnlyCompleteBandsGetASectionAndNotesAreCounted) {
 }
 
 }  // namespace
-}  // namespace counttab::app::report
+}  // namespace counttab::report

@@ -1,10 +1,10 @@
-#include "app/report/exact_decimal.hpp"
+#include "report/exact_decimal.hpp"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 
-namespace counttab::app::report {
+namespace counttab::report {
 
 std::string exact_decimal(float value) {
   // A single has at most 149 binary places, and n of them make exactly n
@@ -21,4 +21,4 @@ std::string exact_decimal(float value) {
   return std::string(text.data(), end);
 }
 
-}  // namespace counttab::app::report
+}  // namespace counttab::report

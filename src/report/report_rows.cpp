@@ -1,4 +1,4 @@
-#include "app/report/report_rows.hpp"
+#include "report/report_rows.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "app/count_values.hpp"
 
-namespace counttab::app::report {
+namespace counttab::report {
 namespace {
 
 constexpr std::size_t kValuesPerBand = 6;
@@ -116,4 +116,4 @@ Report make_report(const RunRecord& record, const ItemText& item_text) {
   return report;
 }
 
-}  // namespace counttab::app::report
+}  // namespace counttab::report

@@ -1,4 +1,4 @@
-#include "app/report/report_text.hpp"
+#include "report/report_text.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/report/exact_decimal.hpp"
+#include "report/exact_decimal.hpp"
 
-namespace counttab::app::report {
+namespace counttab::report {
 namespace {
 
 constexpr std::string_view kHeading =
@@ -150,4 +150,4 @@ std::string report_text(const Report& report) {
   return text;
 }
 
-}  // namespace counttab::app::report
+}  // namespace counttab::report

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/program.hpp"
+#include "report/reported_run.hpp"
 #include "whole_run.hpp"
 
 namespace counttab::testing {
@@ -16,10 +17,12 @@ namespace {
 class ReportRunTest : public ::testing::Test {
  protected:
   ReportRunTest() {
-    whole.report_output = [this](std::string_view text) {
-      reports.emplace_back(text);
-      give_backs_before_report = whole.give_backs;
-      return report_error;
+    whole.program = [this](const process::StartUp& start_up, platform::FileSystem& files) {
+      return report::run_counttab_with_report(start_up, files, [this](std::string_view text) {
+        reports.emplace_back(text);
+        give_backs_before_report = whole.give_backs;
+        return report_error;
+      });
     };
   }
 
@@ -99,7 +102,7 @@ TEST_F(ReportRunTest, NoReportAfterAFaultOrAnEarlyEnd) {
   EXPECT_TRUE(reports.empty());
 
   WholeRun early;
-  early.report_output = whole.report_output;
+  early.program = whole.program;
   auto first = example_values();
   first.resize(10);
   EXPECT_EQ(early.run(first).exit_status, 1);

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/report/run_record.hpp"
+#include "report/run_record.hpp"
 
-namespace counttab::app::report {
+namespace counttab::report {
 
 // Why a count item of the listing will not go through an assembler's db as a byte.
 enum class ByteProblem {
@@ -64,4 +64,4 @@ using ItemText = std::function<std::string(float)>;
 // in the listing's arithmetic. The record starts with the crystal frequency.
 Report make_report(const RunRecord& record, const ItemText& item_text);
 
-}  // namespace counttab::app::report
+}  // namespace counttab::report

@@ -1,4 +1,4 @@
-#include "app/report/report_text.hpp"
+#include "report/report_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/report/exact_decimal.hpp"
-#include "app/report/run_record.hpp"
+#include "report/exact_decimal.hpp"
+#include "report/run_record.hpp"
 
-namespace counttab::app::report {
+namespace counttab::report {
 namespace {
 
 TEST(ExactDecimalTest, ShowsTheStoredSingleExactly) {
@@ -156,4 +156,4 @@ TEST(RunRecorderTest, KeepsTheEntryLineWithoutItsOuterBlanks) {
 }
 
 }  // namespace
-}  // namespace counttab::app::report
+}  // namespace counttab::report

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace counttab::app {
+namespace counttab::cli {
 
 // The status of a command line that is refused.
 inline constexpr int kUsageStatus = 2;
@@ -31,4 +31,4 @@ std::string version_text();
 // The two lines (without the last line end) for an argument that is no option.
 std::string unknown_argument_text(std::string_view argument);
 
-}  // namespace counttab::app
+}  // namespace counttab::cli

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace counttab::app::report {
+namespace counttab::report {
 
 // The exact decimal value of a single, in plain digits: every single is a
 // whole number over a power of two, so its decimal ends (3579545.45 is stored
@@ -10,4 +10,4 @@ namespace counttab::app::report {
 // those.
 std::string exact_decimal(float value);
 
-}  // namespace counttab::app::report
+}  // namespace counttab::report

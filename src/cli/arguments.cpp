@@ -1,9 +1,9 @@
-#include "app/arguments.hpp"
+#include "cli/arguments.hpp"
 
 #include <algorithm>
 #include <array>
 
-namespace counttab::app {
+namespace counttab::cli {
 namespace {
 
 struct Option {
@@ -71,4 +71,4 @@ std::string unknown_argument_text(std::string_view argument) {
          "'\nTry 'counttab --help' for more information.";
 }
 
-}  // namespace counttab::app
+}  // namespace counttab::cli

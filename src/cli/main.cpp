@@ -1,12 +1,10 @@
-#include <unistd.h>
-
 #include <cerrno>
 #include <exception>
 #include <span>
 #include <string>
 
-#include "app/arguments.hpp"
 #include "app/program.hpp"
+#include "cli/arguments.hpp"
 #include "console/console_session.hpp"
 #include "extended/arithmetic_choice.hpp"
 #include "platform/descriptors.hpp"
@@ -16,6 +14,7 @@
 #include "platform/process_signals.hpp"
 #include "platform/standard_descriptors.hpp"
 #include "process/program_start.hpp"
+#include "report/reported_run.hpp"
 
 using namespace counttab;
 
@@ -23,24 +22,27 @@ namespace {
 
 // --help and --version: the text on standard output, nothing else touched.
 int show(const std::string& text) {
-  if (platform::write_all(STDOUT_FILENO, text)) return 0;
+  if (platform::write_all(platform::kStandardOutput, text)) return 0;
   platform::write_error_line(app::kOutputFailedNotice, errno);
   return app::kOutputFailedStatus;
 }
 
+// The program on the machine's own seams; with --report, its report follows
+// on standard output.
+process::RunEnded run_on_this_machine(bool report) {
+  const process::StartUp start_up{.environment = platform::process_environment(),
+                                  .choose_arithmetic = extended::choose_arithmetic,
+                                  .open_console = console::ConsoleSession::open};
+  if (!report) return app::run_counttab(start_up, platform::process_file_system());
+  return report::run_counttab_with_report(
+      start_up, platform::process_file_system(), [](std::string_view text) {
+        return platform::write_all(platform::kStandardOutput, text) ? 0 : errno;
+      });
+}
+
 int run(bool report) {
-  app::ReportOutput report_output;
-  if (report) {
-    report_output = [](std::string_view text) {
-      return platform::write_all(STDOUT_FILENO, text) ? 0 : errno;
-    };
-  }
   try {
-    const process::RunEnded ended =
-        app::run_counttab({.environment = platform::process_environment(),
-                           .choose_arithmetic = extended::choose_arithmetic,
-                           .open_console = console::ConsoleSession::open},
-                          platform::process_file_system(), report_output);
+    const process::RunEnded ended = run_on_this_machine(report);
     if (!ended.notice.empty()) platform::write_error_line(ended.notice, ended.notice_error);
     if (ended.output_error != 0) {
       platform::write_error_line(app::kOutputFailedNotice, ended.output_error);
@@ -58,14 +60,14 @@ int run(bool report) {
 int main(int argc, char** argv) {
   // First of all, so that no file of the program can take one of those numbers.
   if (!platform::open_closed_standard_descriptors()) return process::kRefusedStartStatus;
-  const app::Arguments arguments =
-      app::parse_arguments(std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0));
+  const cli::Arguments arguments =
+      cli::parse_arguments(std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0));
   if (arguments.unknown) {
-    platform::write_error_line(app::unknown_argument_text(*arguments.unknown));
-    return app::kUsageStatus;
+    platform::write_error_line(cli::unknown_argument_text(*arguments.unknown));
+    return cli::kUsageStatus;
   }
-  if (arguments.help) return show(app::help_text());
-  if (arguments.version) return show(app::version_text());
+  if (arguments.help) return show(cli::help_text());
+  if (arguments.version) return show(cli::version_text());
   platform::ignore_write_failure_signals();
   return run(arguments.report);
 }

@@ -1,10 +1,10 @@
-#include "app/arguments.hpp"
+#include "cli/arguments.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace counttab::app {
+namespace counttab::cli {
 namespace {
 
 Arguments parse(const std::vector<const char*>& arguments) {
@@ -74,4 +74,4 @@ TEST(ArgumentsTest, VersionAndUnknownArgumentLines) {
 }
 
 }  // namespace
-}  // namespace counttab::app
+}  // namespace counttab::cli

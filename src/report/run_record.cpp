@@ -1,8 +1,8 @@
-#include "app/report/run_record.hpp"
+#include "report/run_record.hpp"
 
 #include "numeric/scan_number.hpp"
 
-namespace counttab::app::report {
+namespace counttab::report {
 
 void RunRecorder::value_entered(std::string_view entry_line, float stored) {
   // The same blanks the number scan skips at the start; at the end only
@@ -16,4 +16,4 @@ void RunRecorder::counts_computed(float first, float second) {
   record_.count_lines.push_back({first, second});
 }
 
-}  // namespace counttab::app::report
+}  // namespace counttab::report

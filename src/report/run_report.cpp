@@ -1,10 +1,10 @@
-#include "app/report/run_report.hpp"
+#include "report/run_report.hpp"
 
-#include "app/report/report_rows.hpp"
-#include "app/report/report_text.hpp"
+#include "report/report_rows.hpp"
+#include "report/report_text.hpp"
 #include "numeric/number_text.hpp"
 
-namespace counttab::app::report {
+namespace counttab::report {
 
 std::string run_report(const RunRecord& record, numeric::Arithmetic& arithmetic) {
   // The run wrote every count to the listing, so each has a text.
@@ -15,4 +15,4 @@ std::string run_report(const RunRecord& record, numeric::Arithmetic& arithmetic)
   return report_text(make_report(record, item_text));
 }
 
-}  // namespace counttab::app::report
+}  // namespace counttab::report

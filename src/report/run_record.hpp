@@ -6,7 +6,7 @@
 
 #include "app/run_observer.hpp"
 
-namespace counttab::app::report {
+namespace counttab::report {
 
 // A value as the operator typed it and as the program stored it.
 struct EnteredValue {
@@ -31,7 +31,7 @@ struct RunRecord {
 };
 
 // Keeps what the run tells.
-class RunRecorder final : public RunObserver {
+class RunRecorder final : public app::RunObserver {
  public:
   void value_entered(std::string_view entry_line, float stored) override;
   void counts_computed(float first, float second) override;
@@ -42,4 +42,4 @@ class RunRecorder final : public RunObserver {
   RunRecord record_;
 };
 
-}  // namespace counttab::app::report
+}  // namespace counttab::report

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/report/report_rows.hpp"
+#include "report/report_rows.hpp"
 
-namespace counttab::app::report {
+namespace counttab::report {
 
 // The report as plain ASCII text, lines ended by "\n": a heading, the crystal
 // frequency, a table per band with its columns aligned across the report and
 // each note on a line below its row, and last the number of notes.
 std::string report_text(const Report& report);
 
-}  // namespace counttab::app::report
+}  // namespace counttab::report
