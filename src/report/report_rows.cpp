@@ -31,7 +31,7 @@ std::optional<ByteProblem> byte_problem(float count, std::string_view item, bool
   if (item.find('E') != std::string_view::npos) return ByteProblem::kENotation;
   if (item.find('.') != std::string_view::npos) return ByteProblem::kPoint;
   if (count > kByteMax) {
-    return is_low_part && count == float{kSplitBase} ? ByteProblem::kRemainder256
+    return is_low_part && count == float{app::kSplitBase} ? ByteProblem::kRemainder256
                                                      : ByteProblem::kAbove255;
   }
   if (count < kByteMin) return ByteProblem::kBelowMinus128;
@@ -60,9 +60,9 @@ ReportRow split_row(int line, std::string_view name, const EnteredValue& value,
   const std::string high = item_text(counts.first);
   const std::string low = item_text(counts.second);
   row.listing_items = high + "," + low;
-  const double whole = double{counts.first} * double{kSplitBase} + counts.second;
+  const double whole = double{counts.first} * double{app::kSplitBase} + counts.second;
   row.whole_count = whole;
-  set_frequency(row, whole, crystal_hz, kCyclesPerCount);
+  set_frequency(row, whole, crystal_hz, app::kCyclesPerCount);
   check_item(row, "high part", counts.first, high);
   check_item(row, "low part", counts.second, low, true);
   return row;
@@ -72,7 +72,7 @@ ReportRow step_row(int line, std::string_view name, const EnteredValue& value, f
                    float crystal_hz, const ItemText& item_text) {
   ReportRow row{.listing_line = line, .value_name = name, .value = value};
   row.listing_items = item_text(count);
-  set_frequency(row, double{count} + kStepOffset, crystal_hz, kStepDivisor);
+  set_frequency(row, double{count} + app::kStepOffset, crystal_hz, app::kStepDivisor);
   check_item(row, "step count", count, row.listing_items);
   return row;
 }

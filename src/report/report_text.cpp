@@ -58,8 +58,9 @@ std::string significant(const std::optional<double>& value) {
 
 std::string ppm_text(const std::optional<double>& ppm) {
   if (!ppm) return std::string(kNone);
-  if (*ppm == 0) return "0";
-  return printed(std::fabs(*ppm) < kPlainPpmLimit ? "%+.1f" : "%+.3e", *ppm);
+  const std::string text = printed(std::fabs(*ppm) < kPlainPpmLimit ? "%+.1f" : "%+.3e", *ppm);
+  // An error that rounds to nothing has no sign either.
+  return text == "+0.0" || text == "-0.0" ? "0" : text;
 }
 
 Cells row_cells(const ReportRow& row) {

@@ -122,19 +122,24 @@ TEST(ReportTextTest, EndsWithALineEndAndHoldsOnlyPrintableAscii) {
   }
 }
 
-TEST(ReportTextTest, ErrorsShowTheirSignAndHugeOnesAnExponent) {
+// An error that rounds to nothing at a tenth of a ppm is 0, without a sign.
+TEST(ReportTextTest, ErrorsShowTheirSignHugeOnesAnExponentAndNoneIsZero) {
+  const struct {
+    double ppm;
+    std::string_view shown;
+  } cases[] = {{0.04, "0"},     {-0.04, "0"},     {-0.0499, "0"},  {0.0, "0"},
+               {0.06, "+0.1"},  {-0.06, "-0.1"},  {-50.0, "-50.0"}, {2.5e20, "+2.500e+20"}};
   Report report;
-  report.sections.push_back({.band = 1,
-                             .first_listing_line = 1,
-                             .last_listing_line = 7,
-                             .rows = {row(1, "low lo", "1", 1, " 1 , 0 ", 256, 1, 0.04),
-                                      row(2, "low hi", "1", 1, " 1 , 0 ", 256, 1, -0.04),
-                                      row(3, "high lo", "1", 1, " 1 , 0 ", 256, 1, 2.5e20)}});
+  report.sections.push_back({.band = 1, .first_listing_line = 1, .last_listing_line = 7});
+  for (const auto& c : cases) {
+    report.sections[0].rows.push_back(row(1, "low lo", "1", 1, " 1 , 0 ", 256, 1, c.ppm));
+  }
   const auto lines = lines_of(report_text(report));
-  ASSERT_GE(lines.size(), 11U);
-  EXPECT_TRUE(lines[8].ends_with("  +0.0")) << lines[8];
-  EXPECT_TRUE(lines[9].ends_with("  -0.0")) << lines[9];
-  EXPECT_TRUE(lines[10].ends_with("  +2.500e+20")) << lines[10];
+  ASSERT_GE(lines.size(), 8 + std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_TRUE(lines[8 + i].ends_with("  " + std::string(cases[i].shown))) << lines[8 + i];
+    EXPECT_FALSE(lines[8 + i].ends_with("-" + std::string(cases[i].shown))) << lines[8 + i];
+  }
   EXPECT_EQ(lines.back(), "notes (P1 items db will not take as a byte): 0");
 }
 
