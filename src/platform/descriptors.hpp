@@ -7,6 +7,11 @@
 
 namespace counttab::platform {
 
+// The descriptors of the standard streams on every system.
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+
 enum class ReadResult { kBytes, kTimedOut, kEnded, kFailed };
 
 // Appends what the input descriptor has to `out`, waiting at most `limit`
