@@ -1,6 +1,5 @@
 #include "platform/standard_descriptors.hpp"
 
-#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -50,7 +49,8 @@ bool open_closed_standard_descriptors() {
     if (!::DuplicateHandle(self, null_device, self, &duplicate, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
       return false;
     }
-    const int fd = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(duplicate), _O_BINARY);
+    // No flags: the program writes through the handle, never the library's text mode.
+    const int fd = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(duplicate), 0);
     if (fd < 0) return false;
     if (fd != standard.fd && (::_dup2(fd, standard.fd) != 0 || ::_close(fd) != 0)) return false;
   }
