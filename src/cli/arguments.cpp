@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "cli/system_notes.hpp"
+
 namespace counttab::cli {
 namespace {
 
@@ -26,10 +28,7 @@ constexpr std::string_view kDescription =
     "hertz, and writes their count values as assembler db lines into the file P1\n"
     "in the current directory (an existing P1 is replaced). The values are typed\n"
     "at the terminal, or read as lines from standard input when that is not a\n"
-    "terminal. Ctrl+\\ quits at any time; P1 keeps the lines written so far.\n";
-
-constexpr std::string_view kManual =
-    "The manual: man counttab (in the source tree: man -l docs/counttab.1).\n";
+    "terminal.\n";
 
 }  // namespace
 
@@ -57,6 +56,7 @@ std::string help_text() {
       std::ranges::max(kOptions, {}, [](const Option& o) { return o.name.size(); }).name.size();
   std::string text = "Usage: counttab [OPTION]\n\n";
   text += kDescription;
+  text += quit_note();
   text += "\nOptions:\n";
   for (const Option& option : kOptions) {
     text += "  ";
@@ -66,7 +66,7 @@ std::string help_text() {
     text += '\n';
   }
   text += '\n';
-  text += kManual;
+  text += manual_note();
   return text;
 }
 

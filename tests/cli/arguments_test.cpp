@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "cli/system_notes.hpp"
 
 namespace counttab::cli {
 namespace {
@@ -63,14 +66,15 @@ TEST(ArgumentsTest, HelpSaysWhatIsAskedWhereP1GoesHowToQuitAndListsEveryOption) 
   const std::string help = help_text();
   EXPECT_TRUE(help.starts_with("Usage: counttab [OPTION]\n"));
   for (const char* part :
-       {"crystal frequency", "P1\nin the current directory", "Ctrl+\\ quits",
+       {"crystal frequency", "P1\nin the current directory", "terminal.\nCtrl+",
         "\n  --help     show this text and exit\n",
         "\n  --version  show the name and version and exit\n",
-        "\n  --report   after a complete run, report what each count stands for\n",
-        "man -l docs/counttab.1"}) {
+        "\n  --report   after a complete run, report what each count stands for\n"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
-  EXPECT_TRUE(help.ends_with(".\n"));
+  // The system's own notes: how to quit after the description, the manual last.
+  EXPECT_NE(help.find(std::string("terminal.\n") + std::string(quit_note())), std::string::npos);
+  EXPECT_TRUE(help.ends_with(std::string("\n\n") + std::string(manual_note())));
 }
 
 TEST(ArgumentsTest, VersionAndUnknownArgumentLines) {

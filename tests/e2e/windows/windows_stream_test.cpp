@@ -92,6 +92,22 @@ TEST(WindowsStreamTest, AClosedStandardStreamIsTheNullDevice) {
   }
 }
 
+// --help speaks of what a Windows user has: Ctrl+Break, and the README that
+// comes with the program; not the terminal's quit key nor man.
+TEST(WindowsStreamTest, HelpNamesWhatWindowsHas) {
+  ScratchDirectory directory;
+  std::vector<std::string> argv = windows_counttab_in(directory);
+  argv.push_back("--help");
+  const PipedResult help = run_piped(argv, "");
+  EXPECT_EQ(exit_status(help.status), 0) << help.err;
+  for (const char* part : {"Ctrl+Break quits", "README.txt"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part << " in\n" << help.out;
+  }
+  for (const char* part : {"Ctrl+\\", "man "}) {
+    EXPECT_EQ(help.out.find(part), std::string::npos) << part << " in\n" << help.out;
+  }
+}
+
 class WindowsStreamFaultTest : public ::testing::TestWithParam<std::tuple<FaultCase, bool>> {};
 
 // Every fault position, with either arithmetic: the Linux program's output,

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace counttab::cli {
+
+// The lines of --help that depend on the system the program runs on, each
+// ending in a line end: the key that quits it, and where its manual is.
+std::string_view quit_note();
+std::string_view manual_note();
+
+}  // namespace counttab::cli
