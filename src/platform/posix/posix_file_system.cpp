@@ -115,8 +115,9 @@ ErrorKind take_for_writing(int handle, bool made) {
 
 CreateResult PosixFileSystem::create(const std::string& name) {
   const std::size_t slash = name.rfind('/');
-  const std::string folder_name =
-      slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  const std::string folder_name = slash == std::string::npos ? "."
+                                  : slash == 0               ? "/"
+                                                             : name.substr(0, slash);
   const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
   Folder folder;
   folder.handle = open_retried(AT_FDCWD, folder_name, O_PATH | O_DIRECTORY);
