@@ -37,8 +37,6 @@ class Run final : public process::Ending {
     }
   }
 
-  numeric::Arithmetic& arithmetic() { return arithmetic_; }
-
  private:
   // Every file still open is closed (failures ignored, so what was written
   // stays), then the display is given back.
@@ -72,7 +70,7 @@ process::RunEnded run_counttab(const process::StartUp& start_up, platform::FileS
   // Only the normal end has status 0: after a fault or an early end of the
   // input the listing is not complete, and there is nothing to report.
   if (ended.exit_status != 0) return ended;
-  if (const int error = report_output(report::run_report(recorder.record(), run.arithmetic()))) {
+  if (const int error = report_output(report::run_report(recorder.record()))) {
     return {kOutputFailedStatus, kOutputFailedNotice, error};
   }
   return ended;

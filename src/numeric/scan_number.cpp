@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "extended/normal_arithmetic.hpp"
 #include "numeric/powers_of_ten.hpp"
 
 namespace counttab::numeric {
@@ -76,7 +77,7 @@ ScannedNumber scan_radix_form(std::string_view text) {
   return {extended::load_int16(as_int16), false, i};
 }
 
-ScannedNumber scan_decimal_form(Arithmetic& arithmetic, std::string_view text) {
+ScannedNumber scan_decimal_form(std::string_view text) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && is_sign(text[i])) negative = text[i++] == '-';
@@ -118,20 +119,20 @@ ScannedNumber scan_decimal_form(Arithmetic& arithmetic, std::string_view text) {
     return malformed(i);
   }
 
-  // One rounding: the mantissa is exact, and so is the power up to 10^18.
-  const extended::Extended whole = extended::load_uint64(mantissa);
+  // One rounding: the mantissa is exact, and so is the power up to 10^18. A
+  // zero stays zero; any other product or quotient lies far inside the range.
+  extended::Extended value = extended::load_uint64(mantissa);
   const extended::Extended power = kPowersOfTen[effective < 0 ? -effective : effective];
-  extended::Extended value = whole;
-  if (effective > 0) value = arithmetic.multiply(whole, power);
-  if (effective < 0) value = arithmetic.divide(whole, power);
+  if (mantissa != 0 && effective > 0) value = extended::multiply_normal(value, power);
+  if (mantissa != 0 && effective < 0) value = extended::divide_normal(value, power);
   return {value.with_sign(negative), false, i};
 }
 
 }  // namespace
 
-ScannedNumber scan_number(Arithmetic& arithmetic, std::string_view text) {
+ScannedNumber scan_number(std::string_view text) {
   if (!text.empty() && text.front() == '&') return scan_radix_form(text);
-  return scan_decimal_form(arithmetic, text);
+  return scan_decimal_form(text);
 }
 
 std::string_view skip_leading_blanks(std::string_view text) {

@@ -22,8 +22,7 @@ void ConsoleFaultExit::fault_exit(std::uint16_t fault, std::uint32_t position) {
 
 // Whole non-negative numbers always have a text.
 void ConsoleFaultExit::write_number(std::uint32_t value) {
-  console_.console_write(
-      numeric::number_item_text(arithmetic_, extended::load_uint64(value)).value().view());
+  console_.console_write(numeric::number_item_text(extended::load_uint64(value)).value().view());
 }
 
 }  // namespace counttab::process

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "app/report/run_record.hpp"
-#include "numeric/arithmetic.hpp"
 
 namespace counttab::app::report {
 
 // The report of a complete run, its counts in the program's own number text.
-std::string run_report(const RunRecord& record, numeric::Arithmetic& arithmetic);
+std::string run_report(const RunRecord& record);
 
 }  // namespace counttab::app::report
