@@ -82,21 +82,23 @@ ScannedNumber scan_decimal_form(std::string_view text) {
   bool negative = false;
   if (i < text.size() && is_sign(text[i])) negative = text[i++] == '-';
 
+  // The digits before the point, then those after it, each in a loop of its
+  // own. Past 18 digits the number is malformed anyway and the mantissa, which
+  // then wraps around, is not used.
   std::uint64_t mantissa = 0;
-  std::size_t digits = 0;
-  std::size_t fraction_digits = 0;
-  bool seen_point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (is_digit(c)) {
-      // Past 18 digits the number is malformed anyway; stop accumulating.
-      if (++digits <= kMaxMantissaDigits) mantissa = mantissa * 10 + digit_value(c);
-      if (seen_point) ++fraction_digits;
-    } else if (c == '.' && !seen_point) {
-      seen_point = true;
-    } else {
-      break;
+  const auto take_digits = [&] {
+    const std::size_t first = i;
+    for (; i < text.size() && is_digit(text[i]); ++i) {
+      mantissa = mantissa * 10 + static_cast<unsigned>(digit_value(text[i]));
     }
+    return i - first;
+  };
+  std::size_t digits = take_digits();
+  std::size_t fraction_digits = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    fraction_digits = take_digits();
+    digits += fraction_digits;
   }
   if (digits == 0 || digits > kMaxMantissaDigits) return malformed(i);
 
