@@ -9,8 +9,6 @@
 
 #include "console/numeric_entry.hpp"
 #include "console/screen_console.hpp"
-#include "extended/x87_floating_point.hpp"
-#include "numeric/arithmetic.hpp"
 #include "terminal/code_page.hpp"
 #include "terminal/terminal_screen.hpp"
 
@@ -93,15 +91,13 @@ void BM_NumericEntry(benchmark::State& state) {
   CountingSink sink;
   terminal::TerminalScreen screen(sink, page, 80, 25, {25, 1});
   console::ScreenConsole console(screen);
-  extended::X87FloatingPoint floating_point;
-  numeric::Arithmetic arithmetic(floating_point);
   RepeatingKeys keys;
   keys.line = "10000000";
   const std::string_view prompt =
       "\x97\xa0\xe1\xe2\xae\xe2\xa0 \xaa\xa2\xa0\xe0\xe6\xa0(\xa3\xe6) - ";
   std::size_t entries = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(console::numeric_entry(console, keys, arithmetic, prompt));
+    benchmark::DoNotOptimize(console::numeric_entry(console, keys, prompt));
     ++entries;
   }
   report(state, sink.bytes, sink.writes, entries, "entry");

@@ -4,19 +4,16 @@
 #include <cstdio>
 
 #include "bench_inputs.hpp"
-#include "extended/x87_floating_point.hpp"
 #include "numeric/number_text.hpp"
 
 namespace counttab::bench {
 namespace {
 
 void BM_NumberItemText(benchmark::State& state) {
-  extended::X87FloatingPoint floating_point;
-  numeric::Arithmetic arithmetic{floating_point};
   const auto& values = singles(static_cast<int>(state.range(0)));
   std::size_t i = 0;
   for (auto _ : state) {
-    auto text = numeric::number_item_text(arithmetic, extended::load_single(values[i]));
+    auto text = numeric::number_item_text(extended::load_single(values[i]));
     benchmark::DoNotOptimize(text);
     i = (i + 1) % values.size();
   }

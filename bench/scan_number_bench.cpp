@@ -4,19 +4,16 @@
 #include <cstdlib>
 
 #include "bench_inputs.hpp"
-#include "extended/x87_floating_point.hpp"
 #include "numeric/scan_number.hpp"
 
 namespace counttab::bench {
 namespace {
 
 void BM_ScanNumber(benchmark::State& state) {
-  extended::X87FloatingPoint floating_point;
-  numeric::Arithmetic arithmetic{floating_point};
   const auto& texts = decimal_texts(static_cast<int>(state.range(0)));
   std::size_t i = 0;
   for (auto _ : state) {
-    auto scanned = numeric::scan_number(arithmetic, texts[i]);
+    auto scanned = numeric::scan_number(texts[i]);
     benchmark::DoNotOptimize(scanned);
     i = (i + 1) % texts.size();
   }

@@ -7,16 +7,14 @@
 
 namespace counttab::fuzz {
 
-const char* scan_number_failure(numeric::Arithmetic& arithmetic, std::string_view text) {
-  const numeric::ScannedNumber scanned = numeric::scan_number(arithmetic, text);
-  if (arithmetic.pending_fault().take() != 0) return "the scan recorded a fault";
+const char* scan_number_failure(std::string_view text) {
+  const numeric::ScannedNumber scanned = numeric::scan_number(text);
   if (scanned.length > text.size()) return "the scan consumed more than the text";
   if (!scanned.value.is_finite()) return "the scan gave a NaN or an infinity";
   if (scanned.malformed) {
     return scanned.value == extended::Extended{} ? nullptr : "a malformed number is not +0";
   }
-  const numeric::ScannedNumber alone =
-      numeric::scan_number(arithmetic, text.substr(0, scanned.length));
+  const numeric::ScannedNumber alone = numeric::scan_number(text.substr(0, scanned.length));
   if (alone.malformed || alone.length != scanned.length || !(alone.value == scanned.value)) {
     return "the number depends on the text after it";
   }
@@ -26,7 +24,7 @@ const char* scan_number_failure(numeric::Arithmetic& arithmetic, std::string_vie
 const char* number_text_round_trip_failure(numeric::Arithmetic& arithmetic,
                                            std::uint32_t single_bits) {
   const extended::Extended value = extended::load_single(std::bit_cast<float>(single_bits));
-  const auto text = numeric::number_item_text(arithmetic, value);
+  const auto text = numeric::number_item_text(value);
   if (!value.is_finite()) return text ? "a NaN or an infinity has a text" : nullptr;
   if (!text) return "a finite single has no text";
 
@@ -37,7 +35,7 @@ const char* number_text_round_trip_failure(numeric::Arithmetic& arithmetic,
 
   // A blank sign is not part of the number; a minus sign is.
   const std::string_view number = chars.front() == ' ' ? chars.substr(1) : chars;
-  const numeric::ScannedNumber scanned = numeric::scan_number(arithmetic, number);
+  const numeric::ScannedNumber scanned = numeric::scan_number(number);
   if (scanned.malformed || scanned.length != number.size() - 1) {
     return "the text does not scan as one number up to its trailing blank";
   }

@@ -10,9 +10,9 @@ namespace counttab::fuzz {
 // Each check returns nullptr when its property holds, else what went wrong.
 // The fuzzers, the exhaustive test and the regression replay share them.
 
-// Any bytes scan without a fault, within their bounds, to a finite value; a
-// malformed number is +0; a number's value depends on its own bytes only.
-const char* scan_number_failure(numeric::Arithmetic& arithmetic, std::string_view text);
+// Any bytes scan within their bounds to a finite value; a malformed number is
+// +0; a number's value depends on its own bytes only.
+const char* scan_number_failure(std::string_view text);
 
 // A finite single's number text has 3 to 24 characters and scans back, once
 // stored, to the same single (negative zero to +0); NaN and infinities have no text.

@@ -46,8 +46,7 @@ constexpr BandPass kShortWavePass{"--КВ--"_cp866, 3.0F};
 // One numeric entry and the store of its value into a single: the statement
 // whose check reports a value beyond the single range.
 float ask_value(const RunParts& run, std::string_view prompt, std::uint32_t store_position) {
-  const auto entered =
-      console::numeric_entry_with_line(run.console, run.keys, run.arithmetic, prompt);
+  const auto entered = console::numeric_entry_with_line(run.console, run.keys, prompt);
   if (!entered) {
     if (const std::optional<std::size_t> line = run.keys.long_line()) {
       run.ending.program_end({kInputEndedStatus, long_line_notice(*line)});

@@ -54,15 +54,13 @@ std::optional<std::string> read_entry_line(Console& console, terminal::KeySource
 }
 
 std::optional<extended::Extended> numeric_entry(Console& console, terminal::KeySource& keys,
-                                                numeric::Arithmetic& arithmetic,
                                                 std::string_view prompt_cp866) {
-  const auto entered = numeric_entry_with_line(console, keys, arithmetic, prompt_cp866);
+  const auto entered = numeric_entry_with_line(console, keys, prompt_cp866);
   if (!entered) return std::nullopt;
   return entered->value;
 }
 
 std::optional<EnteredNumber> numeric_entry_with_line(Console& console, terminal::KeySource& keys,
-                                                     numeric::Arithmetic& arithmetic,
                                                      std::string_view prompt_cp866) {
   const std::string shown_before = std::string(prompt_cp866) + "? ";
   console.console_write(prompt_cp866);
@@ -70,8 +68,7 @@ std::optional<EnteredNumber> numeric_entry_with_line(Console& console, terminal:
   std::optional<std::string> line = read_entry_line(console, keys, shown_before);
   if (!line) return std::nullopt;
   console.console_line_end();
-  const extended::Extended value =
-      numeric::scan_number(arithmetic, numeric::skip_leading_blanks(*line)).value;
+  const extended::Extended value = numeric::scan_number(numeric::skip_leading_blanks(*line)).value;
   return EnteredNumber{value, std::move(*line)};
 }
 

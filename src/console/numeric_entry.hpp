@@ -7,7 +7,6 @@
 
 #include "console/console.hpp"
 #include "extended/extended.hpp"
-#include "numeric/arithmetic.hpp"
 #include "terminal/key_source.hpp"
 
 namespace counttab::console {
@@ -27,7 +26,6 @@ std::optional<std::string> read_entry_line(Console& console, terminal::KeySource
 // number it starts with (0 when there is none). Nullopt only when the
 // keyboard's input has ended for good.
 std::optional<extended::Extended> numeric_entry(Console& console, terminal::KeySource& keys,
-                                                numeric::Arithmetic& arithmetic,
                                                 std::string_view prompt_cp866);
 
 // A value and the whole entry line it was scanned from.
@@ -39,7 +37,6 @@ struct EnteredNumber {
 // numeric_entry that also hands back the entry line, for callers that show
 // what was typed beside what it became.
 std::optional<EnteredNumber> numeric_entry_with_line(Console& console, terminal::KeySource& keys,
-                                                     numeric::Arithmetic& arithmetic,
                                                      std::string_view prompt_cp866);
 
 }  // namespace counttab::console

@@ -4,12 +4,6 @@
 
 namespace counttab::extended {
 
-Extended load_uint64(std::uint64_t value) {
-  if (value == 0) return {};
-  const int shift = std::countl_zero(value);
-  return {value << shift, static_cast<std::uint16_t>(Extended::kBias + 63 - shift)};
-}
-
 Extended load_int16(std::int16_t value) {
   const bool negative = value < 0;
   const auto magnitude = static_cast<std::uint64_t>(negative ? -static_cast<int>(value) : value);

@@ -89,8 +89,8 @@ constexpr Extended widen(bool negative, std::uint32_t exponent_field, std::uint6
 }
 
 // Loads are exact: every single, 16-bit integer and double has an extended value.
-// Inline, as a single is loaded for every number written, and a double loads
-// at compile time into constants.
+// Inline, as a single is loaded for every number written and a whole number
+// for every number scanned, and a double loads at compile time into constants.
 inline Extended load_single(float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
   return widen((bits >> 31) != 0, (bits >> 23) & 0xFFU, bits & 0x7FFFFFU, 23, 127, 0xFF);
@@ -100,7 +100,11 @@ constexpr Extended load_double(double value) {
   return widen((bits >> 63) != 0, static_cast<std::uint32_t>((bits >> 52) & 0x7FFU),
                bits & 0xFFFFFFFFFFFFFULL, 52, 1023, 0x7FF);
 }
+constexpr Extended load_uint64(std::uint64_t value) {
+  if (value == 0) return {};
+  const int shift = std::countl_zero(value);
+  return {value << shift, static_cast<std::uint16_t>(Extended::kBias + 63 - shift)};
+}
 Extended load_int16(std::int16_t value);
-Extended load_uint64(std::uint64_t value);
 
 }  // namespace counttab::extended

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "extended/normal_arithmetic.hpp"
 #include "extended/software_rounding.hpp"
 #include "extended/wide_integer.hpp"
 
@@ -14,12 +15,6 @@ constexpr std::uint64_t kQuietBit = Extended::kQuietBit;
 
 // Exponent of the last significand bit of the denormals and of the smallest normals.
 constexpr int kMinExponent = 1 - Extended::kBias - 63;
-
-// A value from its sign, significand and biased exponent, which must lie in range.
-constexpr Extended packed(bool negative, std::uint64_t significand, int biased) {
-  return {significand, static_cast<std::uint16_t>((negative ? Extended::kSignBit : 0U) |
-                                                  static_cast<unsigned>(biased))};
-}
 
 // The x87's answer to an invalid operation: the negative quiet NaN "real indefinite".
 constexpr Extended kIndefinite = packed(true, kIntegerBit | kQuietBit, Extended::kMaxExponent);
@@ -127,18 +122,6 @@ bool both_well_inside(Extended a, Extended b, int low, int high) {
 constexpr int kWellInsideLow = Extended::kBias / 2 + 1;
 constexpr int kWellInsideHigh = Extended::kBias + Extended::kBias / 2 - 1;
 
-// Rounds a 64-bit significand with the bits below it, moved to the top of
-// `rest`, to nearest with ties to even; a carry out of the top bit becomes
-// the next exponent.
-Extended rounded_normal(bool negative, std::uint64_t kept, std::uint64_t rest, int biased) {
-  constexpr std::uint64_t kHalf = kIntegerBit;
-  // Rounding up is a carry out of rest + (half - 1), plus one more when kept is
-  // odd: computed, as a comparison would be a branch that random data mispredicts.
-  kept += static_cast<std::uint64_t>((Wide{rest} + (kHalf - 1) + (kept & 1)) >> 64);
-  const bool carry = kept == 0;
-  return packed(negative, kept | (std::uint64_t{carry} << 63), biased + carry);
-}
-
 // add_finite for operands that pass both_well_inside, without branches on
 // the data beyond the rare exact cancellation.
 ExtendedResult add_well_inside(Extended a, Extended b) {
@@ -189,19 +172,6 @@ Scaled normalized(Scaled x) {
   return {x.significand << shift, x.exponent - shift};
 }
 
-// The quotient of two normalised significands, x * 2^shift / y with the
-// shift that brings it to 64 bits, is taken with its remainder.
-struct SignificandQuotient {
-  QuotientRemainder division;
-  int shift;
-};
-
-SignificandQuotient significand_quotient(std::uint64_t x, std::uint64_t y) {
-  const int shift = x >= y ? 63 : 64;
-  const Wide dividend = Wide{x} << shift;
-  return {divide_wide(high_half(dividend), low_half(dividend), y), shift};
-}
-
 // The quotient of the two significands, both brought to 64 significant bits,
 // is taken to 64 bits, and the remainder becomes two more bits that tell
 // whether the rest is none, below or above half of the last bit.
@@ -220,19 +190,6 @@ ExtendedResult divide_finite(bool negative, Extended a, Extended b) {
                  {(Wide{q.division.quotient} << 2) | rest, x.exponent - y.exponent - q.shift - 2});
 }
 
-// divide_finite for operands that pass both_well_inside, without branches.
-ExtendedResult divide_well_inside(Extended a, Extended b) {
-  const SignificandQuotient q = significand_quotient(a.significand, b.significand);
-  const std::uint64_t remainder = q.division.remainder;
-  // The rest is above half exactly when the remainder is above half the divisor.
-  const std::uint64_t rest =
-      std::uint64_t{remainder != 0} | (std::uint64_t{remainder > b.significand - remainder} << 63);
-  return {
-      rounded_normal(a.negative() != b.negative(), q.division.quotient, rest,
-                     a.biased_exponent() - b.biased_exponent() + Extended::kBias + 63 - q.shift),
-      {}};
-}
-
 }  // namespace
 
 ExtendedResult SoftwareFloatingPoint::add(Extended a, Extended b) {
@@ -244,16 +201,7 @@ ExtendedResult SoftwareFloatingPoint::subtract(Extended a, Extended b) {
 }
 
 ExtendedResult SoftwareFloatingPoint::multiply(Extended a, Extended b) {
-  if (both_well_inside(a, b, kWellInsideLow, kWellInsideHigh)) {
-    // The product of two normal significands has its top bit at 127 or 126.
-    const Wide product = Wide{a.significand} * b.significand;
-    const int leading = static_cast<int>(product >> 127) ^ 1;
-    const Wide top = product << leading;
-    return {
-        rounded_normal(a.negative() != b.negative(), high_half(top), low_half(top),
-                       a.biased_exponent() + b.biased_exponent() - Extended::kBias + 1 - leading),
-        {}};
-  }
+  if (both_well_inside(a, b, kWellInsideLow, kWellInsideHigh)) return {multiply_normal(a, b), {}};
   if (nan_or_unsupported(a) || nan_or_unsupported(b)) return from_bad_operands(a, b);
   const bool negative = a.negative() != b.negative();
   if (a.is_infinity() || b.is_infinity()) {
@@ -267,9 +215,7 @@ ExtendedResult SoftwareFloatingPoint::multiply(Extended a, Extended b) {
 }
 
 ExtendedResult SoftwareFloatingPoint::divide(Extended a, Extended b) {
-  if (both_well_inside(a, b, kWellInsideLow, kWellInsideHigh)) {
-    return divide_well_inside(a, b);
-  }
+  if (both_well_inside(a, b, kWellInsideLow, kWellInsideHigh)) return {divide_normal(a, b), {}};
   if (nan_or_unsupported(a) || nan_or_unsupported(b)) return from_bad_operands(a, b);
   const bool negative = a.negative() != b.negative();
   if (a.is_infinity()) {

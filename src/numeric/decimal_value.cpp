@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "extended/normal_arithmetic.hpp"
 #include "numeric/decimal_digits.hpp"
 #include "numeric/powers_of_ten.hpp"
 
@@ -61,7 +62,7 @@ std::uint64_t round_to_integer(extended::Extended y) {
 
 }  // namespace
 
-DecimalValue decimal_value(Arithmetic& arithmetic, extended::Extended finite_value) {
+DecimalValue decimal_value(extended::Extended finite_value) {
   if (finite_value.is_zero()) return {};
   const extended::Extended magnitude = finite_value.magnitude();
 
@@ -84,10 +85,10 @@ DecimalValue decimal_value(Arithmetic& arithmetic, extended::Extended finite_val
   }
 
   const int n = kMostDigitsOfWholeNumbers - k;
-  extended::Extended y = arithmetic.multiply(magnitude, kScalingPowers[n - kLowestScale]);
+  extended::Extended y = extended::multiply_normal(magnitude, kScalingPowers[n - kLowestScale]);
   int exponent = -n;
   if (less(y, power_of_ten(kSignificantDigits - 1))) {
-    y = arithmetic.multiply(y, power_of_ten(1));
+    y = extended::multiply_normal(y, power_of_ten(1));
     --exponent;
   }
   std::uint64_t digits = round_to_integer(y);

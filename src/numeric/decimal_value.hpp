@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "extended/extended.hpp"
-#include "numeric/arithmetic.hpp"
 
 namespace counttab::numeric {
 
@@ -21,6 +20,6 @@ struct DecimalValue {
 
 // `finite_value` is a single or a whole number below 2^64, widened: a magnitude
 // outside 2^-149 to below 2^128 throws std::out_of_range.
-DecimalValue decimal_value(Arithmetic& arithmetic, extended::Extended finite_value);
+DecimalValue decimal_value(extended::Extended finite_value);
 
 }  // namespace counttab::numeric

@@ -104,11 +104,11 @@ char* write_number(const DecimalValue& decimal, char* out) {
 
 }  // namespace
 
-std::optional<NumberText> number_item_text(Arithmetic& arithmetic, extended::Extended value) {
+std::optional<NumberText> number_item_text(extended::Extended value) {
   // One object for every return, so that the text is built in place.
   std::optional<NumberText> text;
   if (!value.is_finite()) return text;
-  const DecimalValue decimal = decimal_value(arithmetic, value);
+  const DecimalValue decimal = decimal_value(value);
   // Random values come with either sign: a select rather than a branch.
   const int minus = static_cast<int>(value.negative()) & static_cast<int>(!value.is_zero());
 

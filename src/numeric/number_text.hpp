@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "extended/extended.hpp"
-#include "numeric/arithmetic.hpp"
 
 namespace counttab::numeric {
 
@@ -19,6 +18,6 @@ struct NumberText {
 };
 
 // nullopt for a NaN or an infinity: the caller then calls fault_exit with fault 6.
-std::optional<NumberText> number_item_text(Arithmetic& arithmetic, extended::Extended value);
+std::optional<NumberText> number_item_text(extended::Extended value);
 
 }  // namespace counttab::numeric

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "extended/normal_arithmetic.hpp"
 #include "numeric/powers_of_ten.hpp"
 
 namespace counttab::numeric {
@@ -76,26 +77,28 @@ ScannedNumber scan_radix_form(std::string_view text) {
   return {extended::load_int16(as_int16), false, i};
 }
 
-ScannedNumber scan_decimal_form(Arithmetic& arithmetic, std::string_view text) {
+ScannedNumber scan_decimal_form(std::string_view text) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && is_sign(text[i])) negative = text[i++] == '-';
 
+  // The digits before the point, then those after it, each in a loop of its
+  // own. Past 18 digits the number is malformed anyway and the mantissa, which
+  // then wraps around, is not used.
   std::uint64_t mantissa = 0;
-  std::size_t digits = 0;
-  std::size_t fraction_digits = 0;
-  bool seen_point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (is_digit(c)) {
-      // Past 18 digits the number is malformed anyway; stop accumulating.
-      if (++digits <= kMaxMantissaDigits) mantissa = mantissa * 10 + digit_value(c);
-      if (seen_point) ++fraction_digits;
-    } else if (c == '.' && !seen_point) {
-      seen_point = true;
-    } else {
-      break;
+  const auto take_digits = [&] {
+    const std::size_t first = i;
+    for (; i < text.size() && is_digit(text[i]); ++i) {
+      mantissa = mantissa * 10 + static_cast<unsigned>(digit_value(text[i]));
     }
+    return i - first;
+  };
+  std::size_t digits = take_digits();
+  std::size_t fraction_digits = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    fraction_digits = take_digits();
+    digits += fraction_digits;
   }
   if (digits == 0 || digits > kMaxMantissaDigits) return malformed(i);
 
@@ -118,20 +121,20 @@ ScannedNumber scan_decimal_form(Arithmetic& arithmetic, std::string_view text) {
     return malformed(i);
   }
 
-  // One rounding: the mantissa is exact, and so is the power up to 10^18.
-  const extended::Extended whole = extended::load_uint64(mantissa);
+  // One rounding: the mantissa is exact, and so is the power up to 10^18. A
+  // zero stays zero; any other product or quotient lies far inside the range.
+  extended::Extended value = extended::load_uint64(mantissa);
   const extended::Extended power = kPowersOfTen[effective < 0 ? -effective : effective];
-  extended::Extended value = whole;
-  if (effective > 0) value = arithmetic.multiply(whole, power);
-  if (effective < 0) value = arithmetic.divide(whole, power);
+  if (mantissa != 0 && effective > 0) value = extended::multiply_normal(value, power);
+  if (mantissa != 0 && effective < 0) value = extended::divide_normal(value, power);
   return {value.with_sign(negative), false, i};
 }
 
 }  // namespace
 
-ScannedNumber scan_number(Arithmetic& arithmetic, std::string_view text) {
+ScannedNumber scan_number(std::string_view text) {
   if (!text.empty() && text.front() == '&') return scan_radix_form(text);
-  return scan_decimal_form(arithmetic, text);
+  return scan_decimal_form(text);
 }
 
 std::string_view skip_leading_blanks(std::string_view text) {

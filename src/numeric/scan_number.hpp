@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "extended/extended.hpp"
-#include "numeric/arithmetic.hpp"
 
 namespace counttab::numeric {
 
@@ -20,7 +19,7 @@ struct ScannedNumber {
 // mantissa digits with one optional point, exponent after E or D) or the radix
 // form after "&". The number ends at the first byte that cannot continue it.
 // Any byte string is accepted; the scan never reads past the end of `text`.
-ScannedNumber scan_number(Arithmetic& arithmetic, std::string_view text);
+ScannedNumber scan_number(std::string_view text);
 
 // The text after its leading blanks: space, tab and line feed.
 std::string_view skip_leading_blanks(std::string_view text);

@@ -21,8 +21,7 @@ void ConsoleFaultExit::fault_exit(std::uint16_t fault, std::uint32_t position) {
 
 // Whole non-negative numbers always have a text.
 std::string ConsoleFaultExit::number_text(std::uint32_t value) {
-  return std::string(
-      numeric::number_item_text(arithmetic_, extended::load_uint64(value)).value().view());
+  return std::string(numeric::number_item_text(extended::load_uint64(value)).value().view());
 }
 
 }  // namespace counttab::process

@@ -10,9 +10,9 @@ process::RunEnded run_counttab_with_report(const process::StartUp& start_up,
                                            platform::FileSystem& file_system,
                                            const ReportOutput& output) {
   RunRecorder recorder;
-  return app::run_counttab(start_up, file_system, recorder, [&](numeric::Arithmetic& arithmetic) {
-    return output(run_report(recorder.record(), arithmetic));
-  });
+  return app::run_counttab(
+      start_up, file_system, recorder,
+      [&](numeric::Arithmetic& /*arithmetic*/) { return output(run_report(recorder.record())); });
 }
 
 }  // namespace counttab::report

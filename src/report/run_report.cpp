@@ -6,11 +6,10 @@
 
 namespace counttab::report {
 
-std::string run_report(const RunRecord& record, numeric::Arithmetic& arithmetic) {
+std::string run_report(const RunRecord& record) {
   // The run wrote every count to the listing, so each has a text.
-  const ItemText item_text = [&](float count) {
-    return std::string(
-        numeric::number_item_text(arithmetic, extended::load_single(count)).value().view());
+  const ItemText item_text = [](float count) {
+    return std::string(numeric::number_item_text(extended::load_single(count)).value().view());
   };
   return report_text(make_report(record, item_text));
 }

@@ -6,8 +6,6 @@
 #include "console/screen_console.hpp"
 #include "extended/extended.hpp"
 #include "fake_screen.hpp"
-#include "machine_arithmetic.hpp"
-#include "numeric/arithmetic.hpp"
 #include "scripted_keys.hpp"
 
 namespace counttab::console {
@@ -121,13 +119,11 @@ TEST(ReadEntryLineTest, EndOfInputGivesNothing) {
 }
 
 struct NumericEntry : ::testing::Test {
-  extended::FloatingPoint& floating_point = testing::machine_floating_point();
-  numeric::Arithmetic arithmetic{floating_point};
   Entry e{{25, 1}};
 
   std::optional<extended::Extended> enter(std::string_view typed, std::string_view prompt) {
     e.keys.type(typed);
-    return numeric_entry(e.console, e.keys, arithmetic, prompt);
+    return numeric_entry(e.console, e.keys, prompt);
   }
 };
 
@@ -174,7 +170,7 @@ TEST_F(NumericEntry, EndOfInputGivesNothingAndNoLineEnd) {
 TEST_F(NumericEntry, AfterAResumeTheEntryIsShownAgainAndGoesOn) {
   Entry fresh({3, 1});
   fresh.keys.type("12").press(testing::kResumed).press(testing::kBackspace).type("3\r");
-  const auto value = numeric_entry(fresh.console, fresh.keys, arithmetic, "A - ");
+  const auto value = numeric_entry(fresh.console, fresh.keys, "A - ");
   ASSERT_TRUE(value);
   EXPECT_EQ(*value, extended::load_int16(13));
   EXPECT_EQ(fresh.line(3), "A - ? 12");

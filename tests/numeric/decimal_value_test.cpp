@@ -6,21 +6,13 @@
 #include <limits>
 #include <stdexcept>
 
-#include "machine_arithmetic.hpp"
-
 namespace counttab::numeric {
 namespace {
 
 using extended::load_double;
 using extended::load_single;
 
-class DecimalValueTest : public ::testing::Test {
- protected:
-  extended::FloatingPoint& floating_point = testing::machine_floating_point();
-  Arithmetic arithmetic{floating_point};
-};
-
-TEST_F(DecimalValueTest, DigitsAndExponent) {
+TEST(DecimalValueTest, DigitsAndExponent) {
   const struct {
     float value;
     std::uint64_t digits;
@@ -38,19 +30,18 @@ TEST_F(DecimalValueTest, DigitsAndExponent) {
       {std::numeric_limits<float>::max(), 3402823466385289, 16, 23},
   };
   for (const auto& c : cases) {
-    const DecimalValue value = decimal_value(arithmetic, load_single(c.value));
+    const DecimalValue value = decimal_value(load_single(c.value));
     EXPECT_EQ(value.digits, c.digits) << c.value;
     EXPECT_EQ(value.digit_count, c.digit_count) << c.value;
     EXPECT_EQ(value.exponent, c.exponent) << c.value;
   }
-  EXPECT_EQ(arithmetic.pending_fault().value(), 0);
 }
 
-TEST_F(DecimalValueTest, ValuesBeyondSinglesAndWholeNumbersAreRefused) {
-  EXPECT_THROW(decimal_value(arithmetic, load_double(1e39)), std::out_of_range);
-  EXPECT_THROW(decimal_value(arithmetic, load_double(0x1p-150)), std::out_of_range);
-  EXPECT_NO_THROW(decimal_value(arithmetic, load_double(0x1.fffffffffffffp127)));
-  EXPECT_NO_THROW(decimal_value(arithmetic, load_double(0x1p-149)));
+TEST(DecimalValueTest, ValuesBeyondSinglesAndWholeNumbersAreRefused) {
+  EXPECT_THROW(decimal_value(load_double(1e39)), std::out_of_range);
+  EXPECT_THROW(decimal_value(load_double(0x1p-150)), std::out_of_range);
+  EXPECT_NO_THROW(decimal_value(load_double(0x1.fffffffffffffp127)));
+  EXPECT_NO_THROW(decimal_value(load_double(0x1p-149)));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class FuzzInputsTest : public ::testing::Test {
 TEST_F(FuzzInputsTest, ScanNumber) {
   const auto replayed = testing::replay_fuzz_inputs(
       "scan_number_fuzzer",
-      [&](std::string_view bytes) { return fuzz::scan_number_failure(arithmetic, bytes); });
+      [&](std::string_view bytes) { return fuzz::scan_number_failure(bytes); });
   EXPECT_GT(replayed, 0U) << "no inputs found";
 }
 

@@ -1,6 +1,6 @@
-// Number text and number scanning rest on the arithmetic: they must give the
-// same bits whether the x87 or our software arithmetic does the work. The
-// software model differs only where a store meets a subnormal single.
+// A text written, scanned back and stored gives the same bits whether the x87
+// or our software arithmetic makes the store. The software model differs only
+// where a store meets a subnormal single.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -30,11 +30,10 @@ class NumberTextModelsTest : public ::testing::Test {
  protected:
   Outcome round_trip(Arithmetic& arithmetic, float single) {
     Outcome outcome;
-    const auto text = numeric::number_item_text(arithmetic, load_single(single));
+    const auto text = numeric::number_item_text(load_single(single));
     if (!text) return outcome;
     outcome.text = text->view();
-    outcome.scanned =
-        numeric::scan_number(arithmetic, numeric::skip_leading_blanks(text->view())).value;
+    outcome.scanned = numeric::scan_number(numeric::skip_leading_blanks(text->view())).value;
     outcome.stored = std::bit_cast<std::uint32_t>(arithmetic.store(outcome.scanned));
     outcome.fault = arithmetic.pending_fault().take();
     return outcome;

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "machine_arithmetic.hpp"
-
 namespace counttab::numeric {
 namespace {
 
@@ -19,12 +17,9 @@ using extended::load_single;
 class NumberTextTest : public ::testing::Test {
  protected:
   std::string text_of(extended::Extended value) {
-    const auto text = number_item_text(arithmetic, value);
+    const auto text = number_item_text(value);
     return text ? std::string(text->view()) : "(no text)";
   }
-
-  extended::FloatingPoint& floating_point = testing::machine_floating_point();
-  Arithmetic arithmetic{floating_point};
 };
 
 TEST_F(NumberTextTest, SinglesOfTheConversionTable) {
@@ -91,9 +86,8 @@ TEST_F(NumberTextTest, NanAndInfinityHaveNoText) {
   for (float value :
        {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
         std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::signaling_NaN()}) {
-    EXPECT_FALSE(number_item_text(arithmetic, load_single(value)).has_value());
+    EXPECT_FALSE(number_item_text(load_single(value)).has_value());
   }
-  EXPECT_EQ(arithmetic.pending_fault().value(), 0);
 }
 
 }  // namespace

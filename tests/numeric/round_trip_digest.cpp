@@ -52,14 +52,13 @@ std::uint64_t number_text_digest(CoprocessorSetting setting) {
   Digest digest;
   for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += kSingleStride) {
     const auto single = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-    const auto text = numeric::number_item_text(arithmetic, load_single(single));
+    const auto text = numeric::number_item_text(load_single(single));
     if (!text) {
       digest.add(std::string_view("no text"));
       continue;
     }
     digest.add(text->view());
-    const auto scanned =
-        numeric::scan_number(arithmetic, numeric::skip_leading_blanks(text->view()));
+    const auto scanned = numeric::scan_number(numeric::skip_leading_blanks(text->view()));
     digest.add(scanned.value);
     digest.add(std::bit_cast<std::uint32_t>(arithmetic.store(scanned.value)));
     digest.add(std::uint32_t{arithmetic.pending_fault().take()});

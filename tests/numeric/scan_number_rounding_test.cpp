@@ -4,7 +4,6 @@
 #include <random>
 #include <string>
 
-#include "machine_arithmetic.hpp"
 #include "mpfr_reference.hpp"
 #include "numeric/scan_number.hpp"
 
@@ -29,14 +28,11 @@ extended::Extended reference(const Decimal& decimal) {
 class ScanNumberRoundingTest : public ::testing::Test {
  protected:
   void expect_reference_value(const Decimal& decimal) {
-    const ScannedNumber scanned = scan_number(arithmetic, decimal.text);
+    const ScannedNumber scanned = scan_number(decimal.text);
     ASSERT_FALSE(scanned.malformed) << decimal.text;
     ASSERT_EQ(scanned.length, decimal.text.size()) << decimal.text;
     EXPECT_EQ(scanned.value, reference(decimal)) << decimal.text;
   }
-
-  extended::FloatingPoint& floating_point = counttab::testing::machine_floating_point();
-  Arithmetic arithmetic{floating_point};
 };
 
 // Up to 10^18 the value is the correctly rounded decimal; beyond, one rounding

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "machine_arithmetic.hpp"
+#include "numeric/arithmetic.hpp"
 
 namespace counttab::numeric {
 namespace {
@@ -27,7 +28,7 @@ class ScanNumberTest : public ::testing::Test {
  protected:
   // The value an entry line gives once stored, or nullopt when the store faults.
   std::optional<std::uint32_t> stored(Arithmetic& model, std::string_view line) {
-    const float value = model.store(scan_number(model, skip_leading_blanks(line)).value);
+    const float value = model.store(scan_number(skip_leading_blanks(line)).value);
     if (model.pending_fault().take() != 0) return std::nullopt;
     return bits(value);
   }
@@ -152,14 +153,13 @@ TEST_F(ScanNumberTest, WhereTheNumberEndsAndWhetherItIsMalformed) {
       {"0000000000000000001", true, 19},
   };
   for (const auto& c : cases) {
-    const ScannedNumber scanned = scan_number(arithmetic, c.text);
+    const ScannedNumber scanned = scan_number(c.text);
     EXPECT_EQ(scanned.malformed, c.malformed) << '"' << c.text << '"';
     EXPECT_EQ(scanned.length, c.length) << '"' << c.text << '"';
     if (c.malformed) {
       EXPECT_EQ(scanned.value, Extended{}) << '"' << c.text << '"';
     }
   }
-  EXPECT_EQ(arithmetic.pending_fault().value(), 0) << "a scan never faults";
 }
 
 TEST(SkipLeadingBlanks, SkipsSpaceTabAndLineFeedOnly) {
@@ -171,32 +171,31 @@ TEST(SkipLeadingBlanks, SkipsSpaceTabAndLineFeedOnly) {
 
 // Scans `text` from a heap block of exactly its size, so that the address
 // sanitizer catches any read past its end.
-ScannedNumber scan_exactly_sized(Arithmetic& arithmetic, std::string_view text) {
+ScannedNumber scan_exactly_sized(std::string_view text) {
   const auto block = std::make_unique<char[]>(text.size());
   if (!text.empty()) std::memcpy(block.get(), text.data(), text.size());
-  return scan_number(arithmetic, {block.get(), text.size()});
+  return scan_number({block.get(), text.size()});
 }
 
-void expect_sound_scan(Arithmetic& arithmetic, std::string_view text) {
-  const ScannedNumber scanned = scan_exactly_sized(arithmetic, text);
+void expect_sound_scan(std::string_view text) {
+  const ScannedNumber scanned = scan_exactly_sized(text);
   ASSERT_LE(scanned.length, text.size());
   if (scanned.malformed) {
     ASSERT_EQ(scanned.value, Extended{});
   }
   ASSERT_TRUE(scanned.value.is_finite());
-  ASSERT_EQ(arithmetic.pending_fault().value(), 0);
 }
 
 TEST_F(ScanNumberTest, AnyByteStringIsScannedWithinItsBounds) {
   for (int first = 0; first < 256; ++first) {
     const char one[] = {static_cast<char>(first)};
-    expect_sound_scan(arithmetic, {one, 1});
+    expect_sound_scan({one, 1});
     for (int second = 0; second < 256; ++second) {
       const char two[] = {static_cast<char>(first), static_cast<char>(second)};
-      expect_sound_scan(arithmetic, {two, 2});
+      expect_sound_scan({two, 2});
     }
   }
-  expect_sound_scan(arithmetic, "");
+  expect_sound_scan("");
 
   const std::string longest_line(255, '9');
   const std::string many_digits = std::string(5000, '7');
@@ -206,12 +205,12 @@ TEST_F(ScanNumberTest, AnyByteStringIsScannedWithinItsBounds) {
   const std::string long_zeros_radix = "&B" + std::string(5000, '0') + "1";
   for (const std::string& text :
        {longest_line, many_digits, long_fraction, long_exponent, long_radix, long_zeros_radix}) {
-    expect_sound_scan(arithmetic, text);
+    expect_sound_scan(text);
   }
-  EXPECT_TRUE(scan_number(arithmetic, many_digits).malformed);
-  EXPECT_EQ(scan_number(arithmetic, long_exponent).value, extended::load_uint64(100000))
+  EXPECT_TRUE(scan_number(many_digits).malformed);
+  EXPECT_EQ(scan_number(long_exponent).value, extended::load_uint64(100000))
       << "leading zeros of an exponent do not count";
-  EXPECT_EQ(scan_number(arithmetic, long_zeros_radix).value, extended::load_uint64(1));
+  EXPECT_EQ(scan_number(long_zeros_radix).value, extended::load_uint64(1));
 
   // Random texts over the bytes the syntax cares about, and over all bytes.
   std::mt19937 random(20240611);
@@ -222,7 +221,7 @@ TEST_F(ScanNumberTest, AnyByteStringIsScannedWithinItsBounds) {
     for (char& c : text) {
       c = i % 2 == 0 ? syntax[random() % syntax.size()] : static_cast<char>(random());
     }
-    expect_sound_scan(arithmetic, text);
+    expect_sound_scan(text);
   }
 }
 

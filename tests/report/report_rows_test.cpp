@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "machine_arithmetic.hpp"
 #include "numeric/number_text.hpp"
 
 namespace counttab::report {
@@ -37,10 +36,8 @@ class ReportRowsTest : public ::testing::Test {
     return one_band(crystal_hz, f, {{}, {}, {}, {}, {count, 0}}).sections.at(0).rows.at(4);
   }
 
-  numeric::Arithmetic arithmetic{testing::machine_floating_point()};
-  ItemText item_text = [this](float value) {
-    return std::string(
-        numeric::number_item_text(arithmetic, extended::load_single(value)).value().view());
+  ItemText item_text = [](float value) {
+    return std::string(numeric::number_item_text(extended::load_single(value)).value().view());
   };
 };
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +42,37 @@ TEST(ExactDecimalTest, TheSmallestSubnormalHas149Places) {
   EXPECT_EQ(text.substr(0, 2 + 44), "0." + std::string(44, '0'));
   EXPECT_EQ(text.substr(2 + 44, 8), "14012984");
   EXPECT_EQ(text.back(), '5');
+}
+
+// The standard library's fixed format with every place a single can have,
+// its trailing zeros cut: an independent way to the same digits.
+std::string fixed_with_149_places(float value) {
+  std::array<char, 200> text{};
+  const auto end = std::to_chars(text.data(), text.data() + text.size(), double{value},
+                                 std::chars_format::fixed, 149)
+                       .ptr;
+  std::string digits(text.data(), end);
+  if (digits.find('.') == std::string::npos) return digits;
+  digits.erase(digits.find_last_not_of('0') + 1);
+  if (digits.back() == '.') digits.pop_back();
+  return digits;
+}
+
+TEST(ExactDecimalTest, AgreesWithTheStandardFixedFormatOnEveryExponentAndRandomSingles) {
+  std::vector<std::uint32_t> patterns;
+  for (std::uint32_t biased = 0; biased <= 0xFF; ++biased) {
+    for (const std::uint32_t fraction : {0x0U, 0x1U, 0x2U, 0x400000U, 0x7FFFFFU, 0x123457U}) {
+      for (const std::uint32_t sign : {0x0U, 0x80000000U}) {
+        patterns.push_back(sign | biased << 23 | fraction);
+      }
+    }
+  }
+  std::mt19937 random(17);
+  for (int i = 0; i < 100000; ++i) patterns.push_back(static_cast<std::uint32_t>(random()));
+  for (const std::uint32_t bits : patterns) {
+    const auto value = std::bit_cast<float>(bits);
+    ASSERT_EQ(exact_decimal(value), fixed_with_149_places(value)) << std::hex << bits;
+  }
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

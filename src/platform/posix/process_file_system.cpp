@@ -5,7 +5,8 @@
 namespace counttab::platform {
 
 FileSystem& process_file_system() {
-  static PosixFileSystem file_system;
+  // Never destroyed: it holds nothing, and no exit handler is needed for it.
+  static PosixFileSystem& file_system = *new PosixFileSystem;
   return file_system;
 }
 

@@ -46,10 +46,17 @@ struct State {
   std::atomic<bool> armed{false};
   std::atomic<bool> given_back{false};
   std::atomic<bool> resumed{false};
+};
+State state;
+
+// The handlers in place before ours, and which signals have ours: apart from
+// the state above and all zeros, so that these 10 KiB are no part of the
+// program's file and take no memory while nothing is saved.
+struct Saved {
   struct sigaction previous[NSIG] {};
   bool installed[NSIG]{};
 };
-State state;
+Saved saved;
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
@@ -171,10 +178,10 @@ void install(int signal_number, void (*handler)(int), int flags) {
   // No handler interrupts another.
   sigemptyset(&action.sa_mask);
   for_each_handled_signal([&](int s) { sigaddset(&action.sa_mask, s); });
-  ::sigaction(signal_number, nullptr, &state.previous[signal_number]);
-  if (state.previous[signal_number].sa_handler == SIG_IGN && signal_number != SIGCONT) return;
+  ::sigaction(signal_number, nullptr, &saved.previous[signal_number]);
+  if (saved.previous[signal_number].sa_handler == SIG_IGN && signal_number != SIGCONT) return;
   ::sigaction(signal_number, &action, nullptr);
-  state.installed[signal_number] = true;
+  saved.installed[signal_number] = true;
 }
 
 }  // namespace
@@ -236,8 +243,8 @@ void give_back() {
   give_terminal_back();
   state.armed = false;
   for_each_handled_signal([](int s) {
-    if (state.installed[s]) ::sigaction(s, &state.previous[s], nullptr);
-    state.installed[s] = false;
+    if (saved.installed[s]) ::sigaction(s, &saved.previous[s], nullptr);
+    saved.installed[s] = false;
   });
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     const std::string_view step = argv[i];
     const std::string text = unescape(step.size() > 2 ? step.substr(2) : std::string_view());
     if (step.starts_with("e:")) {
-      const auto value = console::numeric_entry(out, session->keys(), arithmetic, text);
+      const auto value = console::numeric_entry(out, session->keys(), text);
       if (!value) return input_ended();
       last = *value;
     } else if (step == "v") {
