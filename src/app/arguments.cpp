@@ -27,7 +27,7 @@ constexpr std::string_view kDescription =
     "terminal. Ctrl+\\ quits at any time; P1 keeps the lines written so far.\n";
 
 constexpr std::string_view kManual =
-    "The manual: man counttab (in the source tree: man -l docs/counttab.1).\n";
+    "The manual: man counttab (in a build folder: man -l docs/counttab.1).\n";
 
 }  // namespace
 
