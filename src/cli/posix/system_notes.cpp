@@ -7,7 +7,7 @@ std::string_view quit_note() {
 }
 
 std::string_view manual_note() {
-  return "The manual: man counttab (in the source tree: man -l docs/counttab.1).\n";
+  return "The manual: man counttab (in a build folder: man -l docs/counttab.1).\n";
 }
 
 }  // namespace counttab::cli
