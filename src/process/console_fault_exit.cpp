@@ -1,6 +1,6 @@
 #include "process/console_fault_exit.hpp"
 
-#include "numeric/number_text.hpp"
+#include "process/failure_message.hpp"
 
 namespace counttab::process {
 
@@ -13,17 +13,8 @@ void ConsoleFaultExit::fault_exit(std::uint16_t fault, std::uint32_t position) {
   const std::uint16_t reported = pending != 0 ? pending : fault;
   // The leading line end puts the message at column 1 of a line of its own.
   console_.console_write("\r");
-  console_.console_write("Error");
-  write_number(reported);
-  console_.console_write(" at pgm-ctr:");
-  write_number(position);
+  console_.console_write(failure_message(arithmetic_, reported, position));
   ending_.program_end(reported);
-}
-
-// Whole non-negative numbers always have a text.
-void ConsoleFaultExit::write_number(std::uint32_t value) {
-  console_.console_write(
-      numeric::number_item_text(arithmetic_, extended::load_uint64(value)).value().view());
 }
 
 }  // namespace counttab::process

@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <utility>
 
+#include "app/band_counts.hpp"
 #include "app/count_values.hpp"
 
 namespace counttab::app::report {
 namespace {
 
 constexpr std::size_t kValuesPerBand = 6;
-constexpr std::size_t kCountLinesPerBand = 5;
 constexpr std::size_t kSplitCountsPerBand = 4;
 constexpr int kLinesPerTable = 7;
 constexpr std::array<std::string_view, kValuesPerBand> kValueNames{"low lo",  "low hi", "high lo",
