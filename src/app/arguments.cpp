@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace counttab::app {
 namespace {
@@ -10,6 +11,14 @@ struct Option {
   std::string_view name;
   bool Arguments::*flag;
   std::string_view summary;
+  // An option that may take a value as NAME=VALUE; its name in the usage.
+  std::optional<std::string_view> Arguments::*value = nullptr;
+  std::string_view value_name{};
+
+  std::string usage() const {
+    return value_name.empty() ? std::string(name)
+                              : std::string(name) + "[=" + std::string(value_name) + "]";
+  }
 };
 
 constexpr std::array kOptions{
@@ -17,7 +26,24 @@ constexpr std::array kOptions{
     Option{"--version", &Arguments::version, "show the name and version and exit"},
     Option{"--report", &Arguments::report,
            "after a complete run, report what each count stands for"},
+    Option{"--crystals", &Arguments::crystals,
+           "after a complete run, rank the standard crystals by the\n"
+           "error their counts give; FILE: one crystal in hertz a line",
+           &Arguments::crystal_list, "FILE"},
 };
+
+// The option an argument names, exactly or as NAME=VALUE; with its value.
+std::pair<const Option*, std::optional<std::string_view>> option_of(std::string_view argument) {
+  if (const auto exact = std::ranges::find(kOptions, argument, &Option::name);
+      exact != kOptions.end()) {
+    return {exact, std::nullopt};
+  }
+  const std::size_t equals = argument.find('=');
+  if (equals == std::string_view::npos) return {nullptr, std::nullopt};
+  const auto named = std::ranges::find(kOptions, argument.substr(0, equals), &Option::name);
+  if (named == kOptions.end() || named->value == nullptr) return {nullptr, std::nullopt};
+  return {named, argument.substr(equals + 1)};
+}
 
 constexpr std::string_view kDescription =
     "Asks a crystal frequency and, for two frequency bands, six frequencies in\n"
@@ -34,27 +60,31 @@ constexpr std::string_view kManual =
 Arguments parse_arguments(std::span<const char* const> arguments) {
   Arguments parsed;
   for (const std::string_view argument : arguments) {
-    const auto option = std::ranges::find(kOptions, argument, &Option::name);
-    if (option == kOptions.end()) {
+    const auto [option, value] = option_of(argument);
+    if (option == nullptr) {
       parsed.unknown = argument;
       break;
     }
     parsed.*option->flag = true;
+    if (option->value != nullptr) parsed.*option->value = value;
   }
   return parsed;
 }
 
 std::string help_text() {
   const std::size_t name_width =
-      std::ranges::max(kOptions, {}, [](const Option& o) { return o.name.size(); }).name.size();
+      std::ranges::max(kOptions, {}, [](const Option& o) { return o.usage().size(); })
+          .usage()
+          .size();
+  const std::string continuation = "\n" + std::string(name_width + 4, ' ');
   std::string text = "Usage: counttab [OPTION]\n\n";
   text += kDescription;
   text += "\nOptions:\n";
   for (const Option& option : kOptions) {
-    text += "  ";
-    text += option.name;
-    text.append(name_width + 2 - option.name.size(), ' ');
-    text += option.summary;
+    const std::string usage = option.usage();
+    text += "  " + usage;
+    text.append(name_width + 2 - usage.size(), ' ');
+    for (const char c : option.summary) text += c == '\n' ? continuation : std::string(1, c);
     text += '\n';
   }
   text += '\n';

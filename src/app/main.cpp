@@ -2,11 +2,17 @@
 
 #include <cerrno>
 #include <exception>
+#include <fstream>
+#include <optional>
 #include <span>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/arguments.hpp"
 #include "app/program.hpp"
+#include "app/report/crystal_list.hpp"
 #include "console/console_session.hpp"
 #include "extended/arithmetic_choice.hpp"
 #include "platform/descriptors.hpp"
@@ -28,19 +34,38 @@ int show(const std::string& text) {
   return app::kOutputFailedStatus;
 }
 
-int run(bool report) {
-  app::ReportOutput report_output;
-  if (report) {
-    report_output = [](std::string_view text) {
-      return platform::write_all(STDOUT_FILENO, text) ? 0 : errno;
-    };
+// The crystals --crystals ranks: the standard ones, or those of its FILE.
+// A file that cannot be read, or a line that is no frequency, refuses the
+// command line before anything is asked: nullopt, the cause shown.
+std::optional<std::vector<float>> listed_crystals(const app::Arguments& arguments) {
+  if (!arguments.crystal_list) return app::report::standard_crystals();
+  const std::string name(*arguments.crystal_list);
+  std::ifstream file(name, std::ios::binary);
+  std::ostringstream text;
+  if (file.is_open()) text << file.rdbuf();
+  if (!file.is_open() || file.bad()) {
+    platform::write_error_line("counttab: cannot read the crystal list '" + name + "'", errno);
+    return std::nullopt;
   }
+  auto parsed = app::report::parse_crystal_list(text.str());
+  if (const auto* error = std::get_if<app::report::CrystalLineError>(&parsed)) {
+    platform::write_error_line("counttab: " + name + ", " +
+                               app::report::crystal_line_error_text(*error));
+    return std::nullopt;
+  }
+  return std::get<std::vector<float>>(std::move(parsed));
+}
+
+int run(app::CompleteRunOutput output) {
+  output.write = [](std::string_view text) {
+    return platform::write_all(STDOUT_FILENO, text) ? 0 : errno;
+  };
   try {
     const process::RunEnded ended =
         app::run_counttab({.environment = platform::process_environment(),
                            .choose_arithmetic = extended::choose_arithmetic,
                            .open_console = console::ConsoleSession::open},
-                          platform::process_file_system(), report_output);
+                          platform::process_file_system(), output);
     if (!ended.notice.empty()) platform::write_error_line(ended.notice, ended.notice_error);
     if (ended.output_error != 0) {
       platform::write_error_line(app::kOutputFailedNotice, ended.output_error);
@@ -66,6 +91,12 @@ int main(int argc, char** argv) {
   }
   if (arguments.help) return show(app::help_text());
   if (arguments.version) return show(app::version_text());
+  app::CompleteRunOutput output;
+  output.report = arguments.report;
+  if (arguments.crystals) {
+    output.crystals = listed_crystals(arguments);
+    if (!output.crystals) return app::kUsageStatus;
+  }
   platform::ignore_write_failure_signals();
-  return run(arguments.report);
+  return run(std::move(output));
 }

@@ -1,6 +1,10 @@
 #include "app/program.hpp"
 
+#include <string>
+
 #include "app/program_flow.hpp"
+#include "app/report/crystal_table.hpp"
+#include "app/report/crystal_table_text.hpp"
 #include "app/report/run_record.hpp"
 #include "app/report/run_report.hpp"
 #include "files/output_files.hpp"
@@ -58,11 +62,11 @@ class Run final : public process::Ending {
 }  // namespace
 
 process::RunEnded run_counttab(const process::StartUp& start_up, platform::FileSystem& file_system,
-                               const ReportOutput& report_output) {
+                               const CompleteRunOutput& output) {
   auto started = process::program_start(start_up);
   if (const auto* refused = std::get_if<process::RunEnded>(&started)) return *refused;
   auto& program = std::get<process::StartedProgram>(started);
-  if (!report_output) {
+  if (!output.report && !output.crystals) {
     RunObserver ignored;
     return Run(program, file_system, ignored).run();
   }
@@ -72,9 +76,16 @@ process::RunEnded run_counttab(const process::StartUp& start_up, platform::FileS
   // Only the normal end has status 0: after a fault or an early end of the
   // input the listing is not complete, and there is nothing to report.
   if (ended.exit_status != 0) return ended;
-  if (const int error = report_output(report::run_report(recorder.record(), run.arithmetic()))) {
-    return {kOutputFailedStatus, kOutputFailedNotice, error};
+  std::string text;
+  if (output.report) text = report::run_report(recorder.record(), run.arithmetic());
+  if (output.crystals) {
+    if (!text.empty()) text += "\n";
+    text += report::crystal_table_text(report::crystal_table(
+        recorder.record(), *output.crystals,
+        {*program.arithmetic.floating_point, program.arithmetic.subnormal_stores}));
   }
+  if (const int error = output.write(text))
+    return {kOutputFailedStatus, kOutputFailedNotice, error};
   return ended;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.hpp"
 #include "process/ending.hpp"
@@ -16,15 +18,20 @@ namespace counttab::app {
 inline constexpr int kOutputFailedStatus = 3;
 inline constexpr std::string_view kOutputFailedNotice = "counttab: cannot write standard output";
 
-// Where the report of a complete run goes: returns 0 when it was written,
-// otherwise the errno of the failure.
-using ReportOutput = std::function<int(std::string_view)>;
+// What a complete run writes once the display is given back, in this order:
+// the report, then the crystal table. A run that did not complete has neither.
+struct CompleteRunOutput {
+  bool report = false;
+  // The crystals the table ranks beside the typed one; none for no table.
+  std::optional<std::vector<float>> crystals;
+  // Where the texts go: returns 0 when they were written, otherwise the
+  // errno of the failure.
+  std::function<int(std::string_view)> write;
+};
 
 // A whole run: the start-up, the program's logic, the ending. Returns how the
-// run ended; main shows the notices and exits with the status. With a report
-// output, a complete run's report goes there once the display is given back;
-// a run that did not complete has none.
+// run ended; main shows the notices and exits with the status.
 process::RunEnded run_counttab(const process::StartUp& start_up, platform::FileSystem& file_system,
-                               const ReportOutput& report_output = {});
+                               const CompleteRunOutput& output = {});
 
 }  // namespace counttab::app

@@ -43,7 +43,7 @@ process::RunEnded WholeRun::run(const std::vector<std::string>& typed_values) {
                               return std::make_unique<FakeSession>(screen, keys, give_backs,
                                                                    output_error);
                             }},
-                           file_system, report_output);
+                           file_system, after_run);
 }
 
 std::string WholeRun::screen_line(int line) const {

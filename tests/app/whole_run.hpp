@@ -35,8 +35,9 @@ class WholeRun {
   int output_error = 0;
   // Makes the console's set-up run out of memory.
   bool memory_runs_out = false;
-  // Where the report goes; none by default, as without --report.
-  app::ReportOutput report_output;
+  // What a complete run writes after it; nothing by default, as without
+  // --report and --crystals.
+  app::CompleteRunOutput after_run;
 
  private:
   std::vector<std::string> environment_;
