@@ -1,11 +1,12 @@
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <exception>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,20 +35,34 @@ int show(const std::string& text) {
   return app::kOutputFailedStatus;
 }
 
+// The whole file; nullopt with errno set when it cannot be opened or read
+// (a folder opens, but does not read).
+std::optional<std::string> file_text(const std::string& name) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
+                                                             &std::fclose);
+  if (!file) return std::nullopt;
+  std::string text;
+  std::array<char, 4096> block{};
+  std::size_t size = 0;
+  while ((size = std::fread(block.data(), 1, block.size(), file.get())) > 0) {
+    text.append(block.data(), size);
+  }
+  if (std::ferror(file.get()) != 0) return std::nullopt;
+  return text;
+}
+
 // The crystals --crystals ranks: the standard ones, or those of its FILE.
 // A file that cannot be read, or a line that is no frequency, refuses the
 // command line before anything is asked: nullopt, the cause shown.
 std::optional<std::vector<float>> listed_crystals(const app::Arguments& arguments) {
   if (!arguments.crystal_list) return app::report::standard_crystals();
   const std::string name(*arguments.crystal_list);
-  std::ifstream file(name, std::ios::binary);
-  std::ostringstream text;
-  if (file.is_open()) text << file.rdbuf();
-  if (!file.is_open() || file.bad()) {
+  const std::optional<std::string> text = file_text(name);
+  if (!text) {
     platform::write_error_line("counttab: cannot read the crystal list '" + name + "'", errno);
     return std::nullopt;
   }
-  auto parsed = app::report::parse_crystal_list(text.str());
+  auto parsed = app::report::parse_crystal_list(*text);
   if (const auto* error = std::get_if<app::report::CrystalLineError>(&parsed)) {
     platform::write_error_line("counttab: " + name + ", " +
                                app::report::crystal_line_error_text(*error));
