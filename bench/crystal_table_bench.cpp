@@ -16,8 +16,8 @@ namespace {
 
 RunRecord example_record() {
   RunRecord record;
-  for (const float value : {12000000, 1000, 2000, 3000, 4000, 500, 1000, 100, 150, 200, 300, 50,
-                            100}) {
+  for (const float value :
+       {12000000, 1000, 2000, 3000, 4000, 500, 1000, 100, 150, 200, 300, 50, 100}) {
     record.entries.push_back({"typed", value});
   }
   return record;
@@ -33,7 +33,8 @@ std::vector<float> crystals(benchmark::State& state) {
 
 void whole_table(benchmark::State& state, extended::CoprocessorSetting setting) {
   const extended::ArithmeticChoice choice = extended::choose_arithmetic(setting);
-  const ListingArithmetic arithmetic{*choice.floating_point, choice.subnormal_stores};
+  numeric::PendingFault pending;
+  numeric::Arithmetic arithmetic(*choice.floating_point, pending, choice.subnormal_stores);
   const RunRecord record = example_record();
   const std::vector<float> list = crystals(state);
   for (auto _ : state) {

@@ -16,8 +16,9 @@ struct Option {
   std::string_view value_name{};
 
   std::string usage() const {
-    return value_name.empty() ? std::string(name)
-                              : std::string(name) + "[=" + std::string(value_name) + "]";
+    std::string usage(name);
+    if (!value_name.empty()) usage.append("[=").append(value_name).append("]");
+    return usage;
   }
 };
 
@@ -76,7 +77,9 @@ std::string help_text() {
       std::ranges::max(kOptions, {}, [](const Option& o) { return o.usage().size(); })
           .usage()
           .size();
-  const std::string continuation = "\n" + std::string(name_width + 4, ' ');
+  // A summary's next line starts under its first.
+  std::string continuation(1 + name_width + 4, ' ');
+  continuation.front() = '\n';
   std::string text = "Usage: counttab [OPTION]\n\n";
   text += kDescription;
   text += "\nOptions:\n";

@@ -80,9 +80,8 @@ process::RunEnded run_counttab(const process::StartUp& start_up, platform::FileS
   if (output.report) text = report::run_report(recorder.record(), run.arithmetic());
   if (output.crystals) {
     if (!text.empty()) text += "\n";
-    text += report::crystal_table_text(report::crystal_table(
-        recorder.record(), *output.crystals,
-        {*program.arithmetic.floating_point, program.arithmetic.subnormal_stores}));
+    text += report::crystal_table_text(
+        report::crystal_table(recorder.record(), *output.crystals, run.arithmetic()));
   }
   if (const int error = output.write(text))
     return {kOutputFailedStatus, kOutputFailedNotice, error};

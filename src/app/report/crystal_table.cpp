@@ -60,10 +60,8 @@ CrystalFigures figures_of(const Report& report) {
 // Each crystal's figures from the listing's counts, computed afresh.
 class CrystalRows {
  public:
-  CrystalRows(const RunRecord& record, const ListingArithmetic& listing)
-      : record_(record),
-        arithmetic_(listing.floating_point, pending_, listing.subnormal_stores),
-        faults_(pending_) {}
+  CrystalRows(const RunRecord& record, numeric::Arithmetic& arithmetic)
+      : record_(record), arithmetic_(arithmetic), faults_(arithmetic.pending_fault()) {}
 
   CrystalRow row(float crystal_hz, bool typed) {
     RunRecord record{.entries = record_.entries, .count_lines = {}};
@@ -86,8 +84,7 @@ class CrystalRows {
 
  private:
   const RunRecord& record_;
-  numeric::PendingFault pending_;
-  numeric::Arithmetic arithmetic_;
+  numeric::Arithmetic& arithmetic_;
   numeric::StoppingFaultExit faults_;
   // Counts that were stored without a fault are finite, and have a text.
   ItemText item_text_ = [this](float count) {
@@ -110,7 +107,7 @@ auto rank_key(const CrystalRow& row) {
 }  // namespace
 
 std::vector<CrystalRow> crystal_table(const RunRecord& record, std::span<const float> crystals,
-                                      const ListingArithmetic& arithmetic) {
+                                      numeric::Arithmetic& arithmetic) {
   if (record.entries.size() < kRunValues) return {};
   CrystalRows rows_of(record, arithmetic);
   const float typed_hz = record.entries.front().stored;

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "app/report/run_record.hpp"
-#include "extended/arithmetic_choice.hpp"
-#include "extended/floating_point.hpp"
+#include "numeric/arithmetic.hpp"
 
 namespace counttab::app::report {
 
@@ -41,20 +40,14 @@ struct CrystalRow {
   std::variant<CrystalFigures, CrystalFault> outcome;
 };
 
-// The arithmetic the listing was made with: the run's model and store rule.
-struct ListingArithmetic {
-  extended::FloatingPoint& floating_point;
-  extended::SubnormalStores subnormal_stores = extended::SubnormalStores::kKept;
-};
-
 // A row for the run's crystal and for each listed crystal (a crystal listed
 // twice, or the typed one listed, has one row), ranked: by the magnitude of
 // the worst error, a row whose worst error is none after those, faults last,
 // and between equals by crystal. Each crystal's counts come from the
-// listing's own count computation under `arithmetic`; frequencies, errors
-// and notes are the report's. `record` is that of a complete run; without
-// its thirteen values there are no rows.
+// listing's own count computation in `arithmetic`, the run's; frequencies,
+// errors and notes are the report's. `record` is that of a complete run;
+// without its thirteen values there are no rows.
 std::vector<CrystalRow> crystal_table(const RunRecord& record, std::span<const float> crystals,
-                                      const ListingArithmetic& arithmetic);
+                                      numeric::Arithmetic& arithmetic);
 
 }  // namespace counttab::app::report

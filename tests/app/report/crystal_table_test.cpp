@@ -42,7 +42,7 @@ class CrystalTableTest : public ::testing::Test {
   }
 
   std::vector<CrystalRow> table(const RunRecord& record, const std::vector<float>& crystals) {
-    return crystal_table(record, crystals, {testing::machine_floating_point()});
+    return crystal_table(record, crystals, arithmetic);
   }
 
   static const CrystalFigures& figures(const CrystalRow& row) {
@@ -173,6 +173,8 @@ TEST_F(CrystalTableTest, AFaultInTheSecondBandLeavesTheNextCrystalUntouched) {
   EXPECT_EQ(rows[1].crystal_hz, 1);
   const auto& fault = std::get<CrystalFault>(rows[2].outcome);
   EXPECT_EQ(fault.message, "Error 6  at pgm-ctr: 912");
+  // The run's arithmetic is left as the run left it.
+  EXPECT_EQ(pending.value(), 0);
 }
 
 TEST_F(CrystalTableTest, OneRowACrystal) {
