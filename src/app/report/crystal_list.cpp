@@ -40,10 +40,10 @@ std::string_view trimmed(std::string_view line) {
 // single range comes out as zero and is refused, so what is taken is the
 // same single the coprocessor model would store.
 std::variant<float, CrystalLineProblem> crystal_of(std::string_view text) {
-  static const extended::ArithmeticChoice kSoftware =
+  static const extended::ArithmeticChoice software =
       extended::choose_arithmetic(extended::CoprocessorSetting::kOff);
   numeric::PendingFault pending;
-  numeric::Arithmetic arithmetic(*kSoftware.floating_point, pending, kSoftware.subnormal_stores);
+  numeric::Arithmetic arithmetic(*software.floating_point, pending, software.subnormal_stores);
   const numeric::ScannedNumber scanned = numeric::scan_number(arithmetic, text);
   if (scanned.malformed || scanned.length != text.size() || pending.value() != 0) {
     return CrystalLineProblem::kNotANumber;
