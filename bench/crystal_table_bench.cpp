@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "app/report/crystal_list.hpp"
-#include "app/report/crystal_table.hpp"
-#include "app/report/crystal_table_text.hpp"
 #include "extended/arithmetic_choice.hpp"
+#include "report/crystal_list.hpp"
+#include "report/crystal_table.hpp"
+#include "report/crystal_table_text.hpp"
 
-namespace counttab::app::report {
+namespace counttab::report {
 namespace {
 
 RunRecord example_record() {
@@ -33,8 +33,7 @@ std::vector<float> crystals(benchmark::State& state) {
 
 void whole_table(benchmark::State& state, extended::CoprocessorSetting setting) {
   const extended::ArithmeticChoice choice = extended::choose_arithmetic(setting);
-  numeric::PendingFault pending;
-  numeric::Arithmetic arithmetic(*choice.floating_point, pending, choice.subnormal_stores);
+  numeric::Arithmetic arithmetic(choice);
   const RunRecord record = example_record();
   const std::vector<float> list = crystals(state);
   for (auto _ : state) {
@@ -55,6 +54,6 @@ BENCHMARK(coprocessor_model)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(software_arithmetic)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace counttab::app::report
+}  // namespace counttab::report
 
 BENCHMARK_MAIN();

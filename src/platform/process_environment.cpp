@@ -1,15 +1,14 @@
 #include "platform/process_environment.hpp"
 
-#include <unistd.h>
+#include <cstddef>
 
 namespace counttab::platform {
 
-std::span<const char* const> process_environment() {
-  const char* const* entries = environ;
-  if (entries == nullptr) return {};
+std::span<const char* const> environment_entries(const char* const* list) {
+  if (list == nullptr) return {};
   std::size_t count = 0;
-  while (entries[count] != nullptr) ++count;
-  return {entries, count};
+  while (list[count] != nullptr) ++count;
+  return {list, count};
 }
 
 }  // namespace counttab::platform

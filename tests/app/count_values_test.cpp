@@ -21,9 +21,8 @@ class CountValuesTest : public ::testing::Test {
   }
 
   extended::FloatingPoint& floating_point = testing::machine_floating_point();
-  numeric::PendingFault pending;
-  numeric::Arithmetic arithmetic{floating_point, pending};
-  numeric::StoppingFaultExit statement_end{pending};
+  numeric::Arithmetic arithmetic{floating_point};
+  numeric::StoppingFaultExit statement_end{arithmetic.pending_fault()};
 };
 
 TEST_F(CountValuesTest, SplitCounts) {
