@@ -114,11 +114,12 @@ std::vector<CrystalRow> crystal_table(const RunRecord& record, std::span<const f
   std::vector<CrystalRow> rows{rows_of.row(typed_hz, true)};
   std::vector<float> done{typed_hz};
   for (const float crystal_hz : crystals) {
-    if (std::ranges::find(done, crystal_hz) != done.end()) continue;
+    if (std::find(done.begin(), done.end(), crystal_hz) != done.end()) continue;
     done.push_back(crystal_hz);
     rows.push_back(rows_of.row(crystal_hz, false));
   }
-  std::ranges::sort(rows, {}, rank_key);
+  std::sort(rows.begin(), rows.end(),
+            [](const CrystalRow& a, const CrystalRow& b) { return rank_key(a) < rank_key(b); });
   return rows;
 }
 
