@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -18,7 +17,6 @@
 namespace counttab::testing {
 namespace {
 
-constexpr std::chrono::minutes kDeadline{1};
 constexpr std::string_view kTableHeading =
     "counttab crystals: each crystal ranked by the largest error of its counts\n";
 constexpr std::string_view kReportHeading = "counttab report: what the counts in P1 stand for\n";
@@ -29,7 +27,7 @@ PipedResult counttab_run(const std::vector<std::string>& arguments,
                          const ScratchDirectory& directory = ScratchDirectory()) {
   auto argv = counttab_in(directory);
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return run_piped(argv, input_lines(values), {}, kDeadline);
+  return run_piped(argv, input_lines(values));
 }
 
 // The output from the given heading on; empty when it is not there.
