@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "cli/system_notes.hpp"
 
@@ -12,6 +13,15 @@ struct Option {
   std::string_view name;
   bool Arguments::*flag;
   std::string_view summary;
+  // An option that may take a value as NAME=VALUE; its name in the usage.
+  std::optional<std::string_view> Arguments::*value = nullptr;
+  std::string_view value_name{};
+
+  std::string usage() const {
+    std::string usage(name);
+    if (!value_name.empty()) usage.append("[=").append(value_name).append("]");
+    return usage;
+  }
 };
 
 constexpr std::array kOptions{
@@ -19,9 +29,26 @@ constexpr std::array kOptions{
     Option{"--version", &Arguments::version, "show the name and version and exit"},
     Option{"--report", &Arguments::report,
            "after a complete run, report what each count stands for"},
+    Option{"--crystals", &Arguments::crystals,
+           "after a complete run, rank the standard crystals by the\n"
+           "error their counts give; FILE: one crystal in hertz a line",
+           &Arguments::crystal_list, "FILE"},
 };
 
 constexpr std::string_view kEndOfOptions = "--";
+
+// The option an argument names, exactly or as NAME=VALUE; with its value.
+std::pair<const Option*, std::optional<std::string_view>> option_of(std::string_view argument) {
+  if (const auto exact = std::ranges::find(kOptions, argument, &Option::name);
+      exact != kOptions.end()) {
+    return {exact, std::nullopt};
+  }
+  const std::size_t equals = argument.find('=');
+  if (equals == std::string_view::npos) return {nullptr, std::nullopt};
+  const auto named = std::ranges::find(kOptions, argument.substr(0, equals), &Option::name);
+  if (named == kOptions.end() || named->value == nullptr) return {nullptr, std::nullopt};
+  return {named, argument.substr(equals + 1)};
+}
 
 constexpr std::string_view kDescription =
     "Asks a crystal frequency and, for two frequency bands, six frequencies in\n"
@@ -41,28 +68,34 @@ Arguments parse_arguments(std::span<const char* const> arguments) {
       options_ended = true;
       continue;
     }
-    const auto option = std::ranges::find(kOptions, argument, &Option::name);
-    if (options_ended || option == kOptions.end()) {
+    const auto [option, value] = option_of(argument);
+    if (options_ended || option == nullptr) {
       parsed.unknown = argument;
       break;
     }
     parsed.*option->flag = true;
+    if (option->value != nullptr) parsed.*option->value = value;
   }
   return parsed;
 }
 
 std::string help_text() {
   const std::size_t name_width =
-      std::ranges::max(kOptions, {}, [](const Option& o) { return o.name.size(); }).name.size();
+      std::ranges::max(kOptions, {}, [](const Option& o) { return o.usage().size(); })
+          .usage()
+          .size();
+  // A summary's next line starts under its first.
+  std::string continuation(1 + name_width + 4, ' ');
+  continuation.front() = '\n';
   std::string text = "Usage: counttab [OPTION]\n\n";
   text += kDescription;
   text += quit_note();
   text += "\nOptions:\n";
   for (const Option& option : kOptions) {
-    text += "  ";
-    text += option.name;
-    text.append(name_width + 2 - option.name.size(), ' ');
-    text += option.summary;
+    const std::string usage = option.usage();
+    text += "  " + usage;
+    text.append(name_width + 2 - usage.size(), ' ');
+    for (const char c : option.summary) text += c == '\n' ? continuation : std::string(1, c);
     text += '\n';
   }
   text += '\n';

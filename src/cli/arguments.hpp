@@ -16,6 +16,10 @@ struct Arguments {
   bool help = false;
   bool version = false;
   bool report = false;
+  bool crystals = false;
+  // The FILE of --crystals=FILE, whose crystals the table ranks instead of
+  // the standard ones.
+  std::optional<std::string_view> crystal_list;
   // The first argument that is no option: the command line is refused.
   std::optional<std::string_view> unknown;
 };

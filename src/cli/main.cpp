@@ -1,7 +1,13 @@
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/program.hpp"
 #include "cli/arguments.hpp"
@@ -14,6 +20,7 @@
 #include "platform/process_signals.hpp"
 #include "platform/standard_descriptors.hpp"
 #include "process/program_start.hpp"
+#include "report/crystal_list.hpp"
 #include "report/reported_run.hpp"
 
 using namespace counttab;
@@ -27,22 +34,60 @@ int show(const std::string& text) {
   return app::kOutputFailedStatus;
 }
 
-// The program on the machine's own seams; with --report, its report follows
-// on standard output.
-process::RunEnded run_on_this_machine(bool report) {
+// The whole file; nullopt with errno set when it cannot be opened or read
+// (a folder opens, but does not read).
+std::optional<std::string> file_text(const std::string& name) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
+                                                             &std::fclose);
+  if (!file) return std::nullopt;
+  std::string text;
+  std::array<char, 4096> block{};
+  std::size_t size = 0;
+  while ((size = std::fread(block.data(), 1, block.size(), file.get())) > 0) {
+    text.append(block.data(), size);
+  }
+  if (std::ferror(file.get()) != 0) return std::nullopt;
+  return text;
+}
+
+// The crystals --crystals ranks: the standard ones, or those of its FILE.
+// A file that cannot be read, or a line that is no frequency, refuses the
+// command line before anything is asked: nullopt, the cause shown.
+std::optional<std::vector<float>> listed_crystals(const cli::Arguments& arguments) {
+  if (!arguments.crystal_list) return report::standard_crystals();
+  const std::string name(*arguments.crystal_list);
+  const std::optional<std::string> text = file_text(name);
+  if (!text) {
+    platform::write_error_line("counttab: cannot read the crystal list '" + name + "'", errno);
+    return std::nullopt;
+  }
+  auto parsed = report::parse_crystal_list(*text);
+  if (const auto* error = std::get_if<report::CrystalLineError>(&parsed)) {
+    platform::write_error_line("counttab: " + name + ", " +
+                               report::crystal_line_error_text(*error));
+    return std::nullopt;
+  }
+  return std::get<std::vector<float>>(std::move(parsed));
+}
+
+// The program on the machine's own seams; with --report or --crystals, what
+// they ask follows on standard output.
+process::RunEnded run_on_this_machine(const report::AfterRun& after) {
   const process::StartUp start_up{.environment = platform::process_environment(),
                                   .choose_arithmetic = extended::choose_arithmetic,
                                   .open_console = console::ConsoleSession::open};
-  if (!report) return app::run_counttab(start_up, platform::process_file_system());
+  if (!after.report && !after.crystals) {
+    return app::run_counttab(start_up, platform::process_file_system());
+  }
   return report::run_counttab_with_report(
-      start_up, platform::process_file_system(), [](std::string_view text) {
+      start_up, platform::process_file_system(), after, [](std::string_view text) {
         return platform::write_all(platform::kStandardOutput, text) ? 0 : errno;
       });
 }
 
-int run(bool report) {
+int run(const report::AfterRun& after) {
   try {
-    const process::RunEnded ended = run_on_this_machine(report);
+    const process::RunEnded ended = run_on_this_machine(after);
     if (!ended.notice.empty()) platform::write_error_line(ended.notice, ended.notice_error);
     if (ended.output_error != 0) {
       platform::write_error_line(app::kOutputFailedNotice, ended.output_error);
@@ -71,5 +116,10 @@ int main(int argc, char** argv) {
   }
   if (arguments.help) return show(cli::help_text());
   if (arguments.version) return show(cli::version_text());
-  return run(arguments.report);
+  report::AfterRun after{.report = arguments.report, .crystals = {}};
+  if (arguments.crystals) {
+    after.crystals = listed_crystals(arguments);
+    if (!after.crystals) return cli::kUsageStatus;
+  }
+  return run(after);
 }

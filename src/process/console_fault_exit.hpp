@@ -28,8 +28,6 @@ class ConsoleFaultExit final : public numeric::FaultExit {
   [[noreturn]] void fault_exit(std::uint16_t fault, std::uint32_t position) override;
 
  private:
-  std::string number_text(std::uint32_t value);
-
   console::Console& console_;
   numeric::Arithmetic& arithmetic_;
   Ending& ending_;

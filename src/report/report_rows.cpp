@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <utility>
 
+#include "app/band_counts.hpp"
 #include "app/count_values.hpp"
 
 namespace counttab::report {
 namespace {
 
 constexpr std::size_t kValuesPerBand = 6;
-constexpr std::size_t kCountLinesPerBand = 5;
 constexpr std::size_t kSplitCountsPerBand = 4;
 constexpr int kLinesPerTable = 7;
 constexpr std::array<std::string_view, kValuesPerBand> kValueNames{"low lo",  "low hi", "high lo",
@@ -93,10 +93,10 @@ Report make_report(const RunRecord& record, const ItemText& item_text) {
   report.crystal = record.entries.front();
   const float crystal_hz = report.crystal.stored;
   const std::size_t bands = std::min((record.entries.size() - 1) / kValuesPerBand,
-                                     record.count_lines.size() / kCountLinesPerBand);
+                                     record.count_lines.size() / app::kCountLinesPerBand);
   for (std::size_t band = 0; band < bands; ++band) {
     const EnteredValue* values = &record.entries[1 + band * kValuesPerBand];
-    const CountLine* lines = &record.count_lines[band * kCountLinesPerBand];
+    const CountLine* lines = &record.count_lines[band * app::kCountLinesPerBand];
     const int first_line = static_cast<int>(band) * kLinesPerTable + 1;
     ReportSection section{.band = static_cast<int>(band) + 1,
                           .first_listing_line = first_line,

@@ -1,13 +1,11 @@
 #include "report/report_text.hpp"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdio>
 #include <string_view>
-#include <vector>
 
 #include "report/exact_decimal.hpp"
+#include "report/figure_text.hpp"
+#include "report/text_columns.hpp"
 
 namespace counttab::report {
 namespace {
@@ -16,17 +14,8 @@ constexpr std::string_view kHeading =
     "counttab report: what the counts in P1 stand for\n"
     "Frequencies and errors are worked out in double precision, apart from the\n"
     "arithmetic that makes P1; the counts are P1's own.\n";
-constexpr std::string_view kNone = "none";
-constexpr std::string_view kColumnGap = "  ";
 // Notes stand under the value column.
 constexpr std::string_view kNoteIndent = "      ";
-// Beyond this an error in ppm is better read with an exponent.
-constexpr double kPlainPpmLimit = 1e9;
-
-struct Column {
-  std::string_view header;
-  bool right_aligned;
-};
 
 constexpr std::array<Column, 8> kColumns{{
     {"line", true},
@@ -41,26 +30,8 @@ constexpr std::array<Column, 8> kColumns{{
 
 using Cells = std::array<std::string, kColumns.size()>;
 
-std::string printed(const char* format, double value) {
-  std::array<char, 64> text{};
-  const int size = std::snprintf(text.data(), text.size(), format, value);
-  return std::string(text.data(), static_cast<std::size_t>(std::min<int>(size, text.size() - 1)));
-}
-
 std::string typed_text(const std::string& typed) {
   return typed.empty() ? "(empty)" : typed;
-}
-
-// Ten significant digits: whole counts below 10^10 show every digit.
-std::string significant(const std::optional<double>& value) {
-  return value ? printed("%.10g", *value) : std::string(kNone);
-}
-
-std::string ppm_text(const std::optional<double>& ppm) {
-  if (!ppm) return std::string(kNone);
-  const std::string text = printed(std::fabs(*ppm) < kPlainPpmLimit ? "%+.1f" : "%+.3e", *ppm);
-  // An error that rounds to nothing has no sign either.
-  return text == "+0.0" || text == "-0.0" ? "0" : text;
 }
 
 Cells row_cells(const ReportRow& row) {
@@ -91,41 +62,13 @@ std::string note_text(const ByteNote& note) {
   return item;
 }
 
-class Table {
- public:
-  explicit Table(const Report& report) {
-    for (std::size_t i = 0; i < kColumns.size(); ++i) widths_[i] = kColumns[i].header.size();
-    for (const ReportSection& section : report.sections) {
-      for (const ReportRow& row : section.rows) {
-        const Cells cells = row_cells(row);
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-          widths_[i] = std::max(widths_[i], cells[i].size());
-        }
-      }
-    }
+TextColumns report_columns(const Report& report) {
+  TextColumns columns(kColumns);
+  for (const ReportSection& section : report.sections) {
+    for (const ReportRow& row : section.rows) columns.fit(row_cells(row));
   }
-
-  std::string header_line() const {
-    Cells headers;
-    for (std::size_t i = 0; i < kColumns.size(); ++i) headers[i] = kColumns[i].header;
-    return line(headers);
-  }
-
-  // The cells padded to the report's column widths, without trailing blanks.
-  std::string line(const Cells& cells) const {
-    std::string text;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      if (i > 0) text += kColumnGap;
-      const std::string padding(widths_[i] - cells[i].size(), ' ');
-      text += kColumns[i].right_aligned ? padding + cells[i] : cells[i] + padding;
-    }
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text + "\n";
-  }
-
- private:
-  std::array<std::size_t, kColumns.size()> widths_{};
-};
+  return columns;
+}
 
 }  // namespace
 
@@ -133,7 +76,7 @@ std::string report_text(const Report& report) {
   std::string text(kHeading);
   text += "\ncrystal: typed " + typed_text(report.crystal.typed) + ", stored " +
           exact_decimal(report.crystal.stored) + " Hz\n";
-  const Table table(report);
+  const TextColumns table = report_columns(report);
   for (const ReportSection& section : report.sections) {
     text += "\nband " + std::to_string(section.band) + ", P1 lines " +
             std::to_string(section.first_listing_line) + " to " +

@@ -1,18 +1,36 @@
 #include "report/reported_run.hpp"
 
 #include "app/program.hpp"
-#include "report/run_record.hpp"
+#include "report/crystal_table.hpp"
+#include "report/crystal_table_text.hpp"
 #include "report/run_report.hpp"
 
 namespace counttab::report {
 
+std::string after_run_text(const RunRecord& record, const AfterRun& after,
+                           numeric::Arithmetic& arithmetic) {
+  std::string text;
+  if (after.report) text = run_report(record);
+  if (after.crystals) {
+    if (!text.empty()) text += "\n";
+    text += crystal_table_text(crystal_table(record, *after.crystals, arithmetic));
+  }
+  return text;
+}
+
+process::RunEnded run_counttab_with_report(const process::StartUp& start_up,
+                                           platform::FileSystem& file_system, const AfterRun& after,
+                                           const ReportOutput& output) {
+  RunRecorder recorder;
+  return app::run_counttab(start_up, file_system, recorder, [&](numeric::Arithmetic& arithmetic) {
+    return output(after_run_text(recorder.record(), after, arithmetic));
+  });
+}
+
 process::RunEnded run_counttab_with_report(const process::StartUp& start_up,
                                            platform::FileSystem& file_system,
                                            const ReportOutput& output) {
-  RunRecorder recorder;
-  return app::run_counttab(
-      start_up, file_system, recorder,
-      [&](numeric::Arithmetic& /*arithmetic*/) { return output(run_report(recorder.record())); });
+  return run_counttab_with_report(start_up, file_system, {.report = true, .crystals = {}}, output);
 }
 
 }  // namespace counttab::report

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "numeric/arithmetic.hpp"
 #include "platform/file_system.hpp"
 #include "process/ending.hpp"
 #include "process/program_start.hpp"
+#include "report/run_record.hpp"
 
 namespace counttab::report {
 
@@ -13,9 +18,25 @@ namespace counttab::report {
 // otherwise the errno of the failure.
 using ReportOutput = std::function<int(std::string_view)>;
 
-// A whole run whose report goes to `output` once the run is complete and the
-// display given back; a run that did not complete has none. A report that
-// cannot be written ends the run as output that failed.
+// What follows a complete run, in this order: the report, then the crystal
+// table, an empty line between them.
+struct AfterRun {
+  bool report = false;
+  // The crystals the table ranks beside the typed one; none for no table.
+  std::optional<std::vector<float>> crystals;
+};
+
+// The texts of `after` for a complete run, in the run's own arithmetic.
+std::string after_run_text(const RunRecord& record, const AfterRun& after,
+                           numeric::Arithmetic& arithmetic);
+
+// A whole run whose texts go to `output` once the run is complete and the
+// display given back; a run that did not complete has none. Texts that
+// cannot be written end the run as output that failed.
+process::RunEnded run_counttab_with_report(const process::StartUp& start_up,
+                                           platform::FileSystem& file_system, const AfterRun& after,
+                                           const ReportOutput& output);
+// The same with the report alone.
 process::RunEnded run_counttab_with_report(const process::StartUp& start_up,
                                            platform::FileSystem& file_system,
                                            const ReportOutput& output);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/band_counts.hpp"
 #include "app/run_observer.hpp"
 
 namespace counttab::report {
@@ -16,11 +17,7 @@ struct EnteredValue {
   float stored = 0.0F;
 };
 
-// The two counts of one table line, as the listing has them.
-struct CountLine {
-  float first = 0.0F;
-  float second = 0.0F;
-};
+using app::CountLine;
 
 // What a run took and computed, in its own order: the crystal frequency and
 // then six values per band pass; five count lines per band table (the four

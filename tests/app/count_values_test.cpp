@@ -6,30 +6,10 @@
 #include <limits>
 
 #include "machine_arithmetic.hpp"
+#include "numeric/stopping_fault_exit.hpp"
 
 namespace counttab::app {
 namespace {
-
-// Thrown where the real check would end the run.
-struct FaultStop {
-  std::uint16_t fault;
-  std::uint32_t position;
-};
-
-class StoppingStatementEnd final : public numeric::FaultExit {
- public:
-  explicit StoppingStatementEnd(numeric::PendingFault& pending) : pending_(pending) {}
-  void statement_end_check(std::uint32_t position) override {
-    if (pending_.value() != 0) fault_exit(0, position);
-  }
-  [[noreturn]] void fault_exit(std::uint16_t fault, std::uint32_t position) override {
-    const std::uint16_t pending = pending_.take();
-    throw FaultStop{pending != 0 ? pending : fault, position};
-  }
-
- private:
-  numeric::PendingFault& pending_;
-};
 
 class CountValuesTest : public ::testing::Test {
  protected:
@@ -42,7 +22,7 @@ class CountValuesTest : public ::testing::Test {
 
   extended::FloatingPoint& floating_point = testing::machine_floating_point();
   numeric::Arithmetic arithmetic{floating_point};
-  StoppingStatementEnd statement_end{arithmetic.pending_fault()};
+  numeric::StoppingFaultExit statement_end{arithmetic.pending_fault()};
 };
 
 TEST_F(CountValuesTest, SplitCounts) {
@@ -110,7 +90,7 @@ TEST_F(CountValuesTest, FaultsEndTheirStatement) {
         step(c.crystal_hz, c.f);
       }
       ADD_FAILURE() << c.name << ": no fault";
-    } catch (const FaultStop& stop) {
+    } catch (const numeric::StatementFault& stop) {
       EXPECT_EQ(stop.fault, c.fault) << c.name;
       EXPECT_EQ(stop.position, c.position) << c.name;
     }

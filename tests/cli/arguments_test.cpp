@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/system_notes.hpp"
@@ -62,14 +64,44 @@ TEST(ArgumentsTest, TheFirstArgumentThatIsNoOptionIsUnknown) {
   }
 }
 
+// --crystals alone ranks the standard crystals, --crystals=FILE those of
+// FILE; the last one given counts. Only it takes a value.
+TEST(ArgumentsTest, CrystalsTakesAnOptionalFile) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool crystals;
+    std::optional<std::string_view> list;
+    std::optional<std::string_view> unknown;
+  };
+  const Case cases[] = {
+      {{"--crystals"}, true, std::nullopt, std::nullopt},
+      {{"--crystals=list.txt"}, true, "list.txt", std::nullopt},
+      {{"--report", "--crystals=a=b"}, true, "a=b", std::nullopt},
+      {{"--crystals="}, true, "", std::nullopt},
+      {{"--crystals=a", "--crystals"}, true, std::nullopt, std::nullopt},
+      {{"--crystals", "list.txt"}, true, std::nullopt, "list.txt"},
+      {{"--crystal=a"}, false, std::nullopt, "--crystal=a"},
+      {{"--report=a"}, false, std::nullopt, "--report=a"},
+      {{"=a"}, false, std::nullopt, "=a"},
+  };
+  for (const Case& c : cases) {
+    const Arguments parsed = parse(c.arguments);
+    EXPECT_EQ(parsed.crystals, c.crystals) << c.arguments.back();
+    EXPECT_EQ(parsed.crystal_list, c.list) << c.arguments.back();
+    EXPECT_EQ(parsed.unknown, c.unknown) << c.arguments.back();
+  }
+}
+
 TEST(ArgumentsTest, HelpSaysWhatIsAskedWhereP1GoesHowToQuitAndListsEveryOption) {
   const std::string help = help_text();
   EXPECT_TRUE(help.starts_with("Usage: counttab [OPTION]\n"));
   for (const char* part :
-       {"crystal frequency", "P1\nin the current directory", "terminal.\nCtrl+",
-        "\n  --help     show this text and exit\n",
-        "\n  --version  show the name and version and exit\n",
-        "\n  --report   after a complete run, report what each count stands for\n"}) {
+       {"crystal frequency", "P1\nin the current directory", "terminal.\n",
+        "\n  --help             show this text and exit\n",
+        "\n  --version          show the name and version and exit\n",
+        "\n  --report           after a complete run, report what each count stands for\n",
+        "\n  --crystals[=FILE]  after a complete run, rank the standard crystals by the\n"
+        "                     error their counts give; FILE: one crystal in hertz a line\n"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   // The system's own notes: how to quit after the description, the manual last.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,54 @@ TEST_F(ReportRunTest, AReportThatCannotBeWrittenEndsAsOutputThatFailed) {
   EXPECT_EQ(ended.notice_error, ENOSPC);
   EXPECT_EQ(reports.size(), 1U);
   EXPECT_EQ(whole.file_system.content("P1"), example_listing(14));
+}
+
+// With both, the crystal table follows the report after a blank line; its
+// typed row has the report's worst error.
+TEST_F(ReportRunTest, TheCrystalTableFollowsTheReport) {
+  const std::vector<float> crystals{11059200, 4000000};
+  whole.program = [&](const process::StartUp& start_up, platform::FileSystem& files) {
+    return report::run_counttab_with_report(start_up, files, {.report = true, .crystals = crystals},
+                                            [this](std::string_view text) {
+                                              reports.emplace_back(text);
+                                              return 0;
+                                            });
+  };
+  EXPECT_EQ(whole.run(example_values()).exit_status, 0);
+  ASSERT_EQ(reports.size(), 1U);
+  const auto all = lines(0);
+  const auto table = std::ranges::find(
+      all, "counttab crystals: each crystal ranked by the largest error of its counts");
+  ASSERT_NE(table, all.end());
+  EXPECT_EQ(*(table - 1), "");
+  EXPECT_EQ(*(table - 2), "notes (P1 items db will not take as a byte): 2");
+  EXPECT_TRUE(
+      holds_line("   5  low      500    500      59                504.0322581    +8064.5"));
+  EXPECT_EQ(all.end() - table, 8);
+  // The typed crystal's row: the report's worst error, from the first of the
+  // two counts that give it.
+  const auto typed = std::find_if(
+      table, all.end(), [](const std::string& line) { return line.starts_with("12000000 "); });
+  ASSERT_NE(typed, all.end());
+  std::istringstream fields(*typed);
+  const std::vector<std::string> row{std::istream_iterator<std::string>(fields), {}};
+  EXPECT_EQ(row,
+            (std::vector<std::string>{"12000000", "+8064.5", "5", "low", "1573.6", "2", "typed"}));
+
+  WholeRun alone;
+  std::vector<std::string> tables;
+  alone.program = [&](const process::StartUp& start_up, platform::FileSystem& files) {
+    return report::run_counttab_with_report(
+        start_up, files, {.report = false, .crystals = crystals}, [&](std::string_view text) {
+          tables.emplace_back(text);
+          return 0;
+        });
+  };
+  EXPECT_EQ(alone.run(example_values()).exit_status, 0);
+  ASSERT_EQ(tables.size(), 1U);
+  std::string expected;
+  for (auto line = table; line != all.end(); ++line) expected += *line + "\n";
+  EXPECT_EQ(tables[0], expected);
 }
 
 }  // namespace

@@ -23,11 +23,13 @@ struct BothRuns {
   std::optional<std::string> linux_listing;
 };
 
-BothRuns run_both(const std::string& input, const std::vector<std::string>& settings = {}) {
+BothRuns run_both(const std::string& input, const std::vector<std::string>& settings = {},
+                  const std::vector<std::string>& arguments = {}) {
   ScratchDirectory windows_directory;
   ScratchDirectory linux_directory;
-  PipedResult windows = run_piped(windows_counttab_in(windows_directory, settings), input);
-  PipedResult linux = run_piped(linux_counttab_in(linux_directory), input, settings);
+  PipedResult windows =
+      run_piped(windows_counttab_in(windows_directory, settings, arguments), input);
+  PipedResult linux = run_piped(linux_counttab_in(linux_directory, arguments), input, settings);
   return {std::move(windows), std::move(linux), windows_directory.read("P1"),
           linux_directory.read("P1")};
 }
@@ -39,6 +41,39 @@ TEST(WindowsStreamTest, TheExampleGivesTheLinuxBytesAndListing) {
   EXPECT_EQ(runs.windows.out, runs.linux.out);
   EXPECT_EQ(runs.windows_listing, example_listing(14));
   EXPECT_EQ(runs.linux_listing, example_listing(14));
+}
+
+// The report and the crystal table, worked out in doubles and printed by the
+// C library: the same bytes as on Linux, with either arithmetic.
+TEST(WindowsStreamTest, TheReportAndTheCrystalTableAreTheLinuxBytes) {
+  for (const auto& settings : {std::vector<std::string>{}, std::vector<std::string>{"87=F"}}) {
+    const BothRuns runs =
+        run_both(input_lines(example_values()), settings, {"--report", "--crystals"});
+    EXPECT_EQ(exit_status(runs.windows.status), 0) << runs.windows.err;
+    EXPECT_EQ(runs.windows.err, "");
+    EXPECT_NE(runs.linux.out.find("counttab crystals: "), std::string::npos) << runs.linux.out;
+    EXPECT_EQ(runs.windows.out, runs.linux.out);
+  }
+}
+
+// A list written by a Windows editor is read as on Linux, and its bad line
+// refuses the command line in the same words.
+TEST(WindowsStreamTest, ACrystalListIsReadAsOnLinux) {
+  for (const std::string& list :
+       {std::string("4000000\r\n11059200\r\n"), std::string("4000000\r\n\r\n4 MHz\r\n")}) {
+    ScratchDirectory windows_directory;
+    ScratchDirectory linux_directory;
+    windows_directory.write("list.txt", list);
+    linux_directory.write("list.txt", list);
+    const std::string input = input_lines(example_values());
+    const PipedResult windows =
+        run_piped(windows_counttab_in(windows_directory, {}, {"--crystals=list.txt"}), input);
+    const PipedResult linux =
+        run_piped(linux_counttab_in(linux_directory, {"--crystals=list.txt"}), input);
+    EXPECT_EQ(exit_status(windows.status), exit_status(linux.status)) << windows.err;
+    EXPECT_EQ(windows.out, linux.out);
+    EXPECT_EQ(windows.err, linux.err);
+  }
 }
 
 // Typed values with CR LF line ends, as a Windows editor saves them.

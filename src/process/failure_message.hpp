@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace counttab::process {
+
+// The failure message after its leading line end: "Error", the fault number,
+// " at pgm-ctr:" and the position number, each number in the program's own
+// number text ("Error 11  at pgm-ctr: 270 ").
+std::string failure_message(std::uint16_t fault, std::uint32_t position);
+
+}  // namespace counttab::process

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "numeric/arithmetic.hpp"
+#include "report/run_record.hpp"
+
+namespace counttab::report {
+
+// What a crystal's counts give for the twelve band values of a run.
+struct CrystalFigures {
+  // The error of largest magnitude, signed; none when a count gives no
+  // frequency at all (its divisor zero or negative), which is worse than any.
+  std::optional<double> worst_ppm;
+  // The count it comes from: its listing line and value name.
+  int worst_line = 0;
+  std::string_view worst_value;
+  // The mean magnitude of the twelve errors; none when one of them is.
+  std::optional<double> mean_ppm;
+  // The listing items db will not take as a byte.
+  std::size_t notes = 0;
+};
+
+// A fault of the listing's arithmetic with this crystal, as a run would end.
+struct CrystalFault {
+  std::uint16_t fault = 0;
+  std::uint32_t position = 0;
+  std::string message;  // the failure message, "Error 6  at pgm-ctr: 270"
+};
+
+struct CrystalRow {
+  float crystal_hz = 0.0F;
+  bool typed = false;  // the run's own crystal
+  std::variant<CrystalFigures, CrystalFault> outcome;
+};
+
+// A row for the run's crystal and for each listed crystal (a crystal listed
+// twice, or the typed one listed, has one row), ranked: by the magnitude of
+// the worst error, a row whose worst error is none after those, faults last,
+// and between equals by crystal. Each crystal's counts come from the
+// listing's own count computation in `arithmetic`, the run's; frequencies,
+// errors and notes are the report's. `record` is that of a complete run;
+// without its thirteen values there are no rows.
+std::vector<CrystalRow> crystal_table(const RunRecord& record, std::span<const float> crystals,
+                                      numeric::Arithmetic& arithmetic);
+
+}  // namespace counttab::report

@@ -1,0 +1,190 @@
+#include "report/crystal_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "machine_arithmetic.hpp"
+#include "numeric/number_text.hpp"
+#include "report/report_rows.hpp"
+
+namespace counttab::report {
+namespace {
+
+// Records of complete runs; the counts of the typed crystal as the listing
+// wrote them.
+class CrystalTableTest : public ::testing::Test {
+ protected:
+  // The crystal and the twelve band values; `counts` the listing's ten lines.
+  static RunRecord record_of(const std::vector<float>& values,
+                             const std::vector<CountLine>& counts) {
+    RunRecord record;
+    for (const float value : values) record.entries.push_back({std::to_string(value), value});
+    record.count_lines = counts;
+    return record;
+  }
+
+  static RunRecord example_record() {
+    return record_of({12000000, 1000, 2000, 3000, 4000, 500, 1000, 100, 150, 200, 300, 50, 100},
+                     {{3, 232},
+                      {1, 244},
+                      {1, 77},
+                      {0, 250},
+                      {59, 28},
+                      {39, 16},
+                      {26, 11},
+                      {19, 136},
+                      {13, 5},
+                      {622, 309}});
+  }
+
+  std::vector<CrystalRow> table(const RunRecord& record, const std::vector<float>& crystals) {
+    return crystal_table(record, crystals, arithmetic);
+  }
+
+  static const CrystalFigures& figures(const CrystalRow& row) {
+    return std::get<CrystalFigures>(row.outcome);
+  }
+
+  Report report_of(const RunRecord& record) {
+    return make_report(record, [this](float count) {
+      return std::string(
+          numeric::number_item_text(arithmetic, extended::load_single(count)).value().view());
+    });
+  }
+
+  numeric::Arithmetic arithmetic{testing::machine_floating_point()};
+};
+
+// The row's figures against the report of a record: the largest error
+// magnitude, the mean magnitude and the notes.
+void expect_report_figures(const CrystalFigures& row, const Report& report) {
+  double largest = 0;
+  double sum = 0;
+  for (const ReportSection& section : report.sections) {
+    for (const ReportRow& report_row : section.rows) {
+      largest = std::max(largest, std::fabs(*report_row.error_ppm));
+      sum += std::fabs(*report_row.error_ppm);
+    }
+  }
+  ASSERT_TRUE(row.worst_ppm.has_value());
+  EXPECT_EQ(std::fabs(*row.worst_ppm), largest);
+  ASSERT_TRUE(row.mean_ppm.has_value());
+  EXPECT_DOUBLE_EQ(*row.mean_ppm, sum / 12);
+  EXPECT_EQ(row.notes, report.note_count());
+}
+
+// The typed crystal's row has the report's own figures for the run's counts.
+TEST_F(CrystalTableTest, TheTypedRowIsTheReportsFigures) {
+  const RunRecord record = example_record();
+  const auto rows = table(record, {});
+  ASSERT_EQ(rows.size(), 1U);
+  EXPECT_TRUE(rows[0].typed);
+  EXPECT_EQ(rows[0].crystal_hz, 12000000);
+  const CrystalFigures& typed = figures(rows[0]);
+  expect_report_figures(typed, report_of(record));
+  // 504.03 Hz for 500 Hz; the high frequency's error is as large, but comes later.
+  EXPECT_NEAR(*typed.worst_ppm, 8064.516, 1e-3);
+  EXPECT_EQ(typed.worst_line, 5);
+  EXPECT_EQ(typed.worst_value, "low");
+  EXPECT_EQ(typed.notes, 2U);
+}
+
+// A listed crystal's figures are the report's for the listing a run typed
+// with it writes.
+TEST_F(CrystalTableTest, AListedCrystalHasTheReportOfItsOwnListing) {
+  // The listing with 11059200 for the example's band values: 921600 / f split,
+  // and 28800 / f - 3 rounded.
+  const RunRecord own = record_of(
+      {11059200, 1000, 2000, 3000, 4000, 500, 1000, 100, 150, 200, 300, 50, 100}, {{3, 154},
+                                                                                   {1, 205},
+                                                                                   {1, 51},
+                                                                                   {0, 230},
+                                                                                   {55, 26},
+                                                                                   {36, 0},
+                                                                                   {24, 0},
+                                                                                   {18, 0},
+                                                                                   {12, 0},
+                                                                                   {573, 285}});
+  const auto rows = table(example_record(), {11059200});
+  ASSERT_EQ(rows.size(), 2U);
+  const auto listed = std::ranges::find(rows, 11059200.0F, &CrystalRow::crystal_hz);
+  ASSERT_NE(listed, rows.end());
+  EXPECT_FALSE(listed->typed);
+  expect_report_figures(figures(*listed), report_of(own));
+  // 28800 / 58 = 496.55 Hz for 500 Hz.
+  EXPECT_NEAR(*figures(*listed).worst_ppm, (28800.0 / 58 / 500 - 1) * 1e6, 1e-6);
+  EXPECT_EQ(figures(*listed).worst_line, 5);
+}
+
+// Ranked by the worst magnitude, then by crystal; a count with no frequency
+// after every figure; a fault last.
+TEST_F(CrystalTableTest, RowsAreRanked) {
+  // Exact for 6, 12 and 24 MHz: every limit 1000 Hz, every frequency 125 Hz.
+  // The worst of the others: 11059200 +1739 ppm (125.22 Hz), 4 MHz +4016
+  // (125.50 Hz), 1 MHz -7937 (124.01 Hz).
+  const std::vector<float> values{12000000, 1000, 1000, 1000, 1000, 125, 125,
+                                  1000,     1000, 1000, 1000, 125,  125};
+  const auto rows = table(record_of(values, {}), {24000000, 6000000, 4000000, 11059200, 1000000});
+  std::vector<float> order;
+  for (const CrystalRow& row : rows) order.push_back(row.crystal_hz);
+  EXPECT_EQ(order, (std::vector<float>{6000000, 12000000, 24000000, 11059200, 4000000, 1000000}));
+  EXPECT_EQ(figures(rows[0]).worst_ppm, 0.0);
+  EXPECT_TRUE(rows[1].typed);
+  EXPECT_NEAR(*figures(rows[5]).worst_ppm, (1e6 / 384 / 21 / 125 - 1) * 1e6, 1e-6);
+}
+
+TEST_F(CrystalTableTest, ACountWithoutAFrequencyIsWorseThanAnyErrorAndAFaultRanksLast) {
+  // 1e-37 Hz as the first limit: 40 MHz / 12 / 1e-37 is beyond the singles
+  // (fault 6 at the cycle count), 1 Hz / 12 / 1e-37 is not. 1 Hz cannot
+  // step 0.008 Hz: 1 / 3.072 - 3 gives -3, no steps; 2 Hz gives -2.
+  const std::vector<float> values{1,      1e-37F, 0.001F, 0.001F, 0.001F, 0.008F, 0.008F,
+                                  0.001F, 0.001F, 0.001F, 0.001F, 0.001F, 0.001F};
+  const auto rows = table(record_of(values, {}), {40000000, 2});
+  ASSERT_EQ(rows.size(), 3U);
+  EXPECT_EQ(rows[0].crystal_hz, 2);
+  EXPECT_TRUE(figures(rows[0]).worst_ppm.has_value());
+  EXPECT_EQ(rows[1].crystal_hz, 1);
+  EXPECT_FALSE(figures(rows[1]).worst_ppm.has_value());
+  EXPECT_EQ(figures(rows[1]).worst_line, 5);
+  EXPECT_EQ(figures(rows[1]).worst_value, "low");
+  EXPECT_FALSE(figures(rows[1]).mean_ppm.has_value());
+  EXPECT_EQ(rows[2].crystal_hz, 40000000);
+  const auto& fault = std::get<CrystalFault>(rows[2].outcome);
+  EXPECT_EQ(fault.fault, numeric::kFaultOverflow);
+  EXPECT_EQ(fault.position, 270U);
+  EXPECT_EQ(fault.message, "Error 6  at pgm-ctr: 270");
+}
+
+// A fault in the second band: the position is that of its statement, and the
+// crystal after it is computed from a clean slate.
+TEST_F(CrystalTableTest, AFaultInTheSecondBandLeavesTheNextCrystalUntouched) {
+  // 40 MHz / (1.5e-34 x 384) is beyond the singles, 12 MHz / the same is not.
+  const std::vector<float> values{1,    1000, 2000, 3000, 4000,     500, 1000,
+                                  1000, 2000, 3000, 4000, 1.5e-34F, 100};
+  const auto rows = table(record_of(values, {}), {40000000, 12000000});
+  ASSERT_EQ(rows.size(), 3U);
+  EXPECT_EQ(rows[0].crystal_hz, 12000000);
+  EXPECT_TRUE(std::holds_alternative<CrystalFigures>(rows[0].outcome));
+  EXPECT_EQ(rows[1].crystal_hz, 1);
+  const auto& fault = std::get<CrystalFault>(rows[2].outcome);
+  EXPECT_EQ(fault.message, "Error 6  at pgm-ctr: 912");
+  // The run's arithmetic is left as the run left it.
+  EXPECT_EQ(arithmetic.pending_fault().value(), 0);
+}
+
+TEST_F(CrystalTableTest, OneRowACrystal) {
+  const auto rows = table(example_record(), {4000000, 12000000, 4000000, 8000000});
+  std::vector<float> crystals;
+  for (const CrystalRow& row : rows) crystals.push_back(row.crystal_hz);
+  std::ranges::sort(crystals);
+  EXPECT_EQ(crystals, (std::vector<float>{4000000, 8000000, 12000000}));
+  EXPECT_EQ(std::ranges::count(rows, true, &CrystalRow::typed), 1);
+  EXPECT_TRUE(table(record_of({12000000, 1000}, {}), {4000000}).empty());
+}
+
+}  // namespace
+}  // namespace counttab::report
