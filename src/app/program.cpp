@@ -32,6 +32,8 @@ class Run final : public process::Ending {
     }
   }
 
+  numeric::Arithmetic& arithmetic() { return arithmetic_; }
+
  private:
   // Every file still open is closed (failures ignored, so what was written
   // stays), then the display is given back.

@@ -44,7 +44,7 @@ std::variant<float, CrystalLineProblem> crystal_of(std::string_view text) {
       extended::choose_arithmetic(extended::CoprocessorSetting::kOff);
   numeric::Arithmetic arithmetic(software);
   const numeric::PendingFault& pending = arithmetic.pending_fault();
-  const numeric::ScannedNumber scanned = numeric::scan_number(arithmetic, text);
+  const numeric::ScannedNumber scanned = numeric::scan_number(text);
   if (scanned.malformed || scanned.length != text.size() || pending.value() != 0) {
     return CrystalLineProblem::kNotANumber;
   }
