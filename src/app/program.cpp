@@ -56,7 +56,7 @@ process::RunEnded run_counttab(const process::StartUp& start_up, platform::FileS
   auto started = process::program_start(start_up);
   if (const auto* refused = std::get_if<process::RunEnded>(&started)) return *refused;
   Run run(std::get<process::StartedProgram>(started), file_system, observer);
-  const process::RunEnded ended = run.run();
+  process::RunEnded ended = run.run();
   // Only the normal end has status 0: after a fault or an early end of the
   // input the listing is not complete, and nothing follows it.
   if (ended.exit_status != 0 || !after_complete) return ended;
