@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/cxx20_stand_ins.hpp"
+
 namespace counttab::app {
 namespace {
 
@@ -34,7 +36,7 @@ constexpr std::string_view kManual =
 Arguments parse_arguments(std::span<const char* const> arguments) {
   Arguments parsed;
   for (const std::string_view argument : arguments) {
-    const auto option = std::ranges::find(kOptions, argument, &Option::name);
+    const auto option = cxx20::find(kOptions, argument, &Option::name);
     if (option == kOptions.end()) {
       parsed.unknown = argument;
       break;
@@ -46,7 +48,7 @@ Arguments parse_arguments(std::span<const char* const> arguments) {
 
 std::string help_text() {
   const std::size_t name_width =
-      std::ranges::max(kOptions, {}, [](const Option& o) { return o.name.size(); }).name.size();
+      cxx20::max(kOptions, [](const Option& o) { return o.name.size(); }).name.size();
   std::string text = "Usage: counttab [OPTION]\n\n";
   text += kDescription;
   text += "\nOptions:\n";

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +9,7 @@
 #include <string_view>
 
 #include "machine_arithmetic.hpp"
+#include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::numeric {
 namespace {
@@ -74,7 +74,7 @@ TEST_F(NumberTextTest, SinglesOfTheConversionTable) {
       {1e-4F, " 9.999999747378752E-005 "},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(text_of(load_single(c.value)), c.text) << std::bit_cast<std::uint32_t>(c.value);
+    EXPECT_EQ(text_of(load_single(c.value)), c.text) << cxx20::bit_cast<std::uint32_t>(c.value);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -13,6 +12,7 @@
 #include <string_view>
 
 #include "machine_arithmetic.hpp"
+#include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::numeric {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 using extended::Extended;
 
 constexpr std::uint32_t bits(float value) {
-  return std::bit_cast<std::uint32_t>(value);
+  return cxx20::bit_cast<std::uint32_t>(value);
 }
 
 class ScanNumberTest : public ::testing::Test {

@@ -1,8 +1,9 @@
 #include "app/report/exact_decimal.hpp"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+
+#include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::app::report {
 
@@ -15,9 +16,8 @@ std::string exact_decimal(float value) {
   }
   // Sign, 39 whole digits, point, 149 places.
   std::array<char, 200> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), double{value},
-                                 std::chars_format::fixed, places)
-                       .ptr;
+  const auto end =
+      cxx20::to_chars_fixed(text.data(), text.data() + text.size(), double{value}, places).ptr;
   return std::string(text.data(), end);
 }
 
