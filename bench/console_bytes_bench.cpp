@@ -94,8 +94,7 @@ void BM_NumericEntry(benchmark::State& state) {
   terminal::TerminalScreen screen(sink, page, 80, 25, {25, 1});
   console::ScreenConsole console(screen);
   extended::X87FloatingPoint floating_point;
-  numeric::PendingFault pending;
-  numeric::Arithmetic arithmetic(floating_point, pending);
+  numeric::Arithmetic arithmetic(floating_point);
   RepeatingKeys keys;
   keys.line = "10000000";
   const std::string_view prompt =

@@ -12,8 +12,7 @@ namespace {
 
 void BM_ScanNumber(benchmark::State& state) {
   extended::X87FloatingPoint floating_point;
-  numeric::PendingFault pending;
-  numeric::Arithmetic arithmetic{floating_point, pending};
+  numeric::Arithmetic arithmetic{floating_point};
   const auto& texts = decimal_texts(static_cast<int>(state.range(0)));
   std::size_t i = 0;
   for (auto _ : state) {

@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint32_t bits = 0;
   std::memcpy(&bits, data, size < sizeof bits ? size : sizeof bits);
   counttab::extended::X87FloatingPoint floating_point;
-  counttab::numeric::PendingFault pending;
-  counttab::numeric::Arithmetic arithmetic{floating_point, pending};
+  counttab::numeric::Arithmetic arithmetic{floating_point};
   if (const char* failure = counttab::fuzz::number_text_round_trip_failure(arithmetic, bits)) {
     std::fprintf(stderr, "number_item_text of %08X: %s\n", static_cast<unsigned>(bits), failure);
     std::abort();

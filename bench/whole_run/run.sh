@@ -12,7 +12,7 @@ build="${BUILD_DIR:-$root/build/bench}"
 if [ -z "${BUILD_DIR:-}" ]; then
   (cd "$root" && cmake --preset bench >/dev/null && cmake --build --preset bench --target counttab whole_run_floor)
 fi
-counttab="$build/src/app/counttab"
+counttab="$build/src/cli/counttab"
 floor="$build/bench/whole_run/whole_run_floor"
 
 work="$(mktemp -d)"

@@ -1,11 +1,7 @@
 #include "app/program.hpp"
 
 #include "app/program_flow.hpp"
-#include "app/report/run_record.hpp"
-#include "app/report/run_report.hpp"
 #include "files/output_files.hpp"
-#include "numeric/arithmetic.hpp"
-#include "numeric/pending_fault.hpp"
 #include "process/console_fault_exit.hpp"
 
 namespace counttab::app {
@@ -19,8 +15,7 @@ class Run final : public process::Ending {
  public:
   Run(process::StartedProgram& started, platform::FileSystem& file_system, RunObserver& observer)
       : observer_(observer),
-        arithmetic_(*started.arithmetic.floating_point, pending_fault_,
-                    started.arithmetic.subnormal_stores),
+        arithmetic_(started.arithmetic),
         console_(*started.console),
         faults_(console_.console(), arithmetic_, *this),
         files_(file_system, faults_) {}
@@ -48,7 +43,6 @@ class Run final : public process::Ending {
   }
 
   RunObserver& observer_;
-  numeric::PendingFault pending_fault_;
   numeric::Arithmetic arithmetic_;
   console::ConsoleSession& console_;
   process::ConsoleFaultExit faults_;
@@ -58,24 +52,23 @@ class Run final : public process::Ending {
 }  // namespace
 
 process::RunEnded run_counttab(const process::StartUp& start_up, platform::FileSystem& file_system,
-                               const ReportOutput& report_output) {
+                               RunObserver& observer, const AfterCompleteRun& after_complete) {
   auto started = process::program_start(start_up);
   if (const auto* refused = std::get_if<process::RunEnded>(&started)) return *refused;
-  auto& program = std::get<process::StartedProgram>(started);
-  if (!report_output) {
-    RunObserver ignored;
-    return Run(program, file_system, ignored).run();
-  }
-  report::RunRecorder recorder;
-  Run run(program, file_system, recorder);
+  Run run(std::get<process::StartedProgram>(started), file_system, observer);
   const process::RunEnded ended = run.run();
   // Only the normal end has status 0: after a fault or an early end of the
-  // input the listing is not complete, and there is nothing to report.
-  if (ended.exit_status != 0) return ended;
-  if (const int error = report_output(report::run_report(recorder.record(), run.arithmetic()))) {
+  // input the listing is not complete, and nothing follows it.
+  if (ended.exit_status != 0 || !after_complete) return ended;
+  if (const int error = after_complete(run.arithmetic())) {
     return {kOutputFailedStatus, kOutputFailedNotice, error};
   }
   return ended;
+}
+
+process::RunEnded run_counttab(const process::StartUp& start_up, platform::FileSystem& file_system) {
+  RunObserver ignored;
+  return run_counttab(start_up, file_system, ignored, {});
 }
 
 }  // namespace counttab::app

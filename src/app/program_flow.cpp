@@ -4,13 +4,15 @@
 #include <cstdint>
 
 #include "app/band_table.hpp"
-#include "app/cp866_literal.hpp"
 #include "app/named_values.hpp"
 #include "app/positions.hpp"
 #include "console/numeric_entry.hpp"
+#include "terminal/cp866_literal.hpp"
 
 namespace counttab::app {
 namespace {
+
+using terminal::operator""_cp866;
 
 constexpr std::string_view kCrystalPrompt = "Частота кварца(гц) - "_cp866;
 constexpr std::string_view kListingName = "p1";

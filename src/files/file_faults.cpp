@@ -1,46 +1,39 @@
 #include "files/file_faults.hpp"
 
-#include <cerrno>
-
 namespace counttab::files {
 
-std::uint16_t fault_for_error(int error) {
+std::uint16_t fault_for_error(platform::ErrorKind error) {
+  using enum platform::ErrorKind;
   switch (error) {
-    case ENOENT:
+    case kNotFound:
       return kFaultFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
+    case kPathNotFound:
       return kFaultPathNotFound;
-    case EMFILE:
-    case ENFILE:
+    case kTooManyOpen:
       return kFaultTooManyFiles;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case ETXTBSY:
+    case kAccessDenied:
       return kFaultAccessDenied;
-    case ENOMEM:
+    case kNoMemory:
       return kFaultOutOfMemory;
-    case EXDEV:
+    case kNotSameDevice:
       return kFaultRenameAcrossDisks;
-    case EROFS:
-      return kFaultWriteProtected;
-    case ENXIO:
-    case ENODEV:
-      return kFaultNotReady;
-    case EIO:
-      return kFaultDiskMedia;
-    // The device behind the file has gone: a pipe or FIFO whose reader closed it.
-    case EPIPE:
-      return kFaultDeviceFailure;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
+    case kDiskFull:
       return kFaultDiskFull;
-    default:
-      return kFaultDeviceIo;
+    case kWriteProtected:
+      return kFaultWriteProtected;
+    case kNotReady:
+      return kFaultNotReady;
+    case kMediaError:
+      return kFaultDiskMedia;
+    case kDeviceFailure:
+      return kFaultDeviceFailure;
+    case kOutOfPaper:
+      return kFaultOutOfPaper;
+    case kNone:
+    case kOther:
+      break;
   }
+  return kFaultDeviceIo;
 }
 
 }  // namespace counttab::files

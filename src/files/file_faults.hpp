@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/error_kind.hpp"
+
 namespace counttab::files {
 
 inline constexpr std::uint16_t kFaultDeviceIo = 51;
@@ -19,7 +21,8 @@ inline constexpr std::uint16_t kFaultRenameAcrossDisks = 74;
 inline constexpr std::uint16_t kFaultAccessDenied = 75;
 inline constexpr std::uint16_t kFaultPathNotFound = 76;
 
-// The fault that an operating-system error of a create, write or close call becomes.
-std::uint16_t fault_for_error(int error);
+// The fault that an error of a create, write or close call becomes; the same
+// for every system, whose rooms sort their own codes into the kinds.
+std::uint16_t fault_for_error(platform::ErrorKind error);
 
 }  // namespace counttab::files

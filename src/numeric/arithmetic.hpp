@@ -11,14 +11,15 @@ using extended::Extended;
 using extended::SubnormalStores;
 
 // The arithmetic model: operations of the underlying extended arithmetic whose
-// exceptions become fault numbers in `pending_fault` (the first one wins).
+// exceptions become fault numbers in its pending fault (the first one wins).
 class Arithmetic {
  public:
-  Arithmetic(extended::FloatingPoint& floating_point, PendingFault& pending_fault,
-             SubnormalStores subnormal_stores = SubnormalStores::kKept)
-      : floating_point_(floating_point),
-        pending_fault_(pending_fault),
-        subnormal_stores_(subnormal_stores) {}
+  explicit Arithmetic(extended::FloatingPoint& floating_point,
+                      SubnormalStores subnormal_stores = SubnormalStores::kKept)
+      : floating_point_(floating_point), subnormal_stores_(subnormal_stores) {}
+  // The arithmetic the start-up chose.
+  explicit Arithmetic(const extended::ArithmeticChoice& choice)
+      : Arithmetic(*choice.floating_point, choice.subnormal_stores) {}
 
   // Inline, so that the number text and the number scan make one call per operation.
   Extended add(Extended a, Extended b) { return recorded(floating_point_.add(a, b), false); }
@@ -55,8 +56,8 @@ class Arithmetic {
   }
 
   extended::FloatingPoint& floating_point_;
-  PendingFault& pending_fault_;
   SubnormalStores subnormal_stores_;
+  PendingFault pending_fault_;
 };
 
 }  // namespace counttab::numeric

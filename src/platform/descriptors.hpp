@@ -7,6 +7,10 @@
 
 namespace counttab::platform {
 
+// The descriptors of standard input and standard output on every system.
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+
 enum class ReadResult { kBytes, kTimedOut, kEnded, kFailed };
 
 // Appends what the input descriptor has to `out`, waiting at most `limit`

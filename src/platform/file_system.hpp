@@ -4,18 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/error_kind.hpp"
+
 namespace counttab::platform {
 
-// Errors are the operating system's own codes (errno values on POSIX,
-// GetLastError() codes on Windows); 0 means success.
 struct CreateResult {
   int handle = -1;
-  int error = 0;
+  ErrorKind error = ErrorKind::kNone;
 };
 
 struct WriteResult {
   std::size_t written = 0;
-  int error = 0;
+  ErrorKind error = ErrorKind::kNone;
 };
 
 // The file system as the output file needs it: create (truncating), write, close.
@@ -26,7 +26,7 @@ class FileSystem {
   virtual CreateResult create(const std::string& name) = 0;
   // One write request of exactly these bytes.
   virtual WriteResult write(int handle, std::string_view bytes) = 0;
-  virtual int close(int handle) = 0;
+  virtual ErrorKind close(int handle) = 0;
 };
 
 }  // namespace counttab::platform

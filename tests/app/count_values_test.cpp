@@ -41,9 +41,8 @@ class CountValuesTest : public ::testing::Test {
   }
 
   extended::FloatingPoint& floating_point = testing::machine_floating_point();
-  numeric::PendingFault pending;
-  numeric::Arithmetic arithmetic{floating_point, pending};
-  StoppingStatementEnd statement_end{pending};
+  numeric::Arithmetic arithmetic{floating_point};
+  StoppingStatementEnd statement_end{arithmetic.pending_fault()};
 };
 
 TEST_F(CountValuesTest, SplitCounts) {

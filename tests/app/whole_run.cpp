@@ -36,14 +36,13 @@ process::RunEnded WholeRun::run(const std::vector<std::string>& typed_values) {
   for (const std::string& value : typed_values) keys.type(value + "\r");
   std::vector<const char*> entries;
   for (const std::string& entry : environment_) entries.push_back(entry.c_str());
-  return app::run_counttab({.environment = entries,
-                            .choose_arithmetic = extended::choose_arithmetic,
-                            .open_console = [&]() -> std::unique_ptr<console::ConsoleSession> {
-                              if (memory_runs_out) throw std::bad_alloc();
-                              return std::make_unique<FakeSession>(screen, keys, give_backs,
-                                                                   output_error);
-                            }},
-                           file_system, report_output);
+  return program({.environment = entries,
+                  .choose_arithmetic = extended::choose_arithmetic,
+                  .open_console = [&]() -> std::unique_ptr<console::ConsoleSession> {
+                    if (memory_runs_out) throw std::bad_alloc();
+                    return std::make_unique<FakeSession>(screen, keys, give_backs, output_error);
+                  }},
+                 file_system);
 }
 
 std::string WholeRun::screen_line(int line) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,12 @@ class WholeRun {
   int output_error = 0;
   // Makes the console's set-up run out of memory.
   bool memory_runs_out = false;
-  // Where the report goes; none by default, as without --report.
-  app::ReportOutput report_output;
+  // What runs over the fakes: the program as a run without options starts it,
+  // unless a test wires it otherwise.
+  std::function<process::RunEnded(const process::StartUp&, platform::FileSystem&)> program =
+      [](const process::StartUp& start_up, platform::FileSystem& files) {
+        return app::run_counttab(start_up, files);
+      };
 
  private:
   std::vector<std::string> environment_;

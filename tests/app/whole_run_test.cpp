@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/cp866_literal.hpp"
 #include "failure_message.hpp"
+#include "terminal/cp866_literal.hpp"
 
 namespace counttab::testing {
 namespace {
 
-using app::operator""_cp866;
+using terminal::operator""_cp866;
 using Call = FakeFileSystem::Call;
 
 std::vector<std::string> with_value(std::size_t index, const std::string& value) {
@@ -194,7 +194,7 @@ TEST_P(WholeRunTest, EveryWriteReportsAFullDiskAtItsPosition) {
 }
 
 TEST_P(WholeRunTest, CreationFailureShowsRightAfterTheCrystalEntry) {
-  whole.file_system.fail(Call::kCreate, 1, EACCES);
+  whole.file_system.fail(Call::kCreate, 1, platform::ErrorKind::kAccessDenied);
   EXPECT_EQ(whole.run(example_values()).exit_status, 75);
   EXPECT_EQ(whole.screen_line(2), "");
   EXPECT_EQ(whole.screen_line(3), failure_message(75, 44));
@@ -206,7 +206,7 @@ TEST_P(WholeRunTest, CreationFailureShowsRightAfterTheCrystalEntry) {
 }
 
 TEST_P(WholeRunTest, CloseFailureReportsAtTheCloseWithTheListingComplete) {
-  whole.file_system.fail(Call::kClose, 1, EIO);
+  whole.file_system.fail(Call::kClose, 1, platform::ErrorKind::kMediaError);
   EXPECT_EQ(whole.run(example_values()).exit_status, 72);
   EXPECT_EQ(whole.screen_line(17), failure_message(72, 142));
   EXPECT_EQ(whole.file_system.content("P1"), example_listing(14));

@@ -110,8 +110,7 @@ TEST(ReadEntryLineTest, EndOfInputGivesNothing) {
 
 struct NumericEntry : ::testing::Test {
   extended::FloatingPoint& floating_point = testing::machine_floating_point();
-  numeric::PendingFault pending;
-  numeric::Arithmetic arithmetic{floating_point, pending};
+  numeric::Arithmetic arithmetic{floating_point};
   Entry e{{25, 1}};
 
   std::optional<extended::Extended> enter(std::string_view typed, std::string_view prompt) {

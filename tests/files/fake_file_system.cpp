@@ -1,16 +1,15 @@
 #include "fake_file_system.hpp"
 
 #include <algorithm>
-#include <cerrno>
 
 namespace counttab::testing {
 
-void FakeFileSystem::fail(Call call, int nth, int error) {
+void FakeFileSystem::fail(Call call, int nth, platform::ErrorKind error) {
   failures_.push_back({call, nth, error, 0});
 }
 
 void FakeFileSystem::short_write(int nth, std::size_t taken) {
-  failures_.push_back({Call::kWrite, nth, 0, taken});
+  failures_.push_back({Call::kWrite, nth, platform::ErrorKind::kNone, taken});
 }
 
 int FakeFileSystem::requests(Call call) const {
@@ -38,10 +37,10 @@ platform::CreateResult FakeFileSystem::create(const std::string& name) {
 platform::WriteResult FakeFileSystem::write(int handle, std::string_view bytes) {
   ++requests_[Call::kWrite];
   const auto file = open_.find(handle);
-  if (file == open_.end()) return {.error = EBADF};
+  if (file == open_.end()) return {.error = platform::ErrorKind::kOther};
   std::size_t taken = bytes.size();
   if (const auto failure = failure_for(Call::kWrite)) {
-    if (failure->error != 0) return {.error = failure->error};
+    if (failure->error != platform::ErrorKind::kNone) return {.error = failure->error};
     taken = std::min(taken, failure->taken);
   }
   files_[file->second].append(bytes.substr(0, taken));
@@ -49,12 +48,12 @@ platform::WriteResult FakeFileSystem::write(int handle, std::string_view bytes) 
 }
 
 // Like the real call, the handle is gone even when the close reports an error.
-int FakeFileSystem::close(int handle) {
+platform::ErrorKind FakeFileSystem::close(int handle) {
   ++requests_[Call::kClose];
   closed_.push_back(handle);
-  if (open_.erase(handle) == 0) return EBADF;
+  if (open_.erase(handle) == 0) return platform::ErrorKind::kOther;
   if (const auto failure = failure_for(Call::kClose)) return failure->error;
-  return 0;
+  return platform::ErrorKind::kNone;
 }
 
 }  // namespace counttab::testing

@@ -11,19 +11,19 @@
 namespace counttab::testing {
 
 // Files in memory. Every request is counted, and one chosen request can fail
-// with a chosen errno or, for a write, take fewer bytes than asked.
+// with a chosen kind of error or, for a write, take fewer bytes than asked.
 class FakeFileSystem : public platform::FileSystem {
  public:
   enum class Call { kCreate, kWrite, kClose };
 
   // The nth request of this kind (counted from 1) fails with `error`.
-  void fail(Call call, int nth, int error);
+  void fail(Call call, int nth, platform::ErrorKind error);
   // The nth write takes only `taken` bytes and reports no error.
   void short_write(int nth, std::size_t taken);
 
   platform::CreateResult create(const std::string& name) override;
   platform::WriteResult write(int handle, std::string_view bytes) override;
-  int close(int handle) override;
+  platform::ErrorKind close(int handle) override;
 
   bool exists(const std::string& name) const { return files_.contains(name); }
   const std::string& content(const std::string& name) const { return files_.at(name); }
@@ -38,7 +38,7 @@ class FakeFileSystem : public platform::FileSystem {
   struct Failure {
     Call call;
     int nth;
-    int error;
+    platform::ErrorKind error;
     std::size_t taken;
   };
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include "file_step_fixture.hpp"
 #include "files/file_faults.hpp"
 
@@ -11,6 +9,7 @@ namespace counttab::testing {
 namespace {
 
 using Call = FakeFileSystem::Call;
+using enum platform::ErrorKind;
 
 class OutputFilesTest : public FileStepFixture {};
 
@@ -44,7 +43,7 @@ TEST_F(OutputFilesTest, AnExistingFileIsCutToLengthZero) {
 }
 
 TEST_F(OutputFilesTest, FailedCreationEndsTheRunWithoutAnEntry) {
-  file_system.fail(Call::kCreate, 1, EACCES);
+  file_system.fail(Call::kCreate, 1, kAccessDenied);
   EXPECT_EQ(ended_status([&] { files.open_output_file(1, "p1", 44); }), 75);
   EXPECT_EQ(console.written(), written_message(75, 44));
   EXPECT_FALSE(file_system.exists("P1"));
@@ -54,7 +53,7 @@ TEST_F(OutputFilesTest, FailedCreationEndsTheRunWithoutAnEntry) {
 TEST_F(OutputFilesTest, FailedWriteKeepsEarlierBytesAndTheEndingClosesTheFile) {
   files.open_output_file(1, "p1", 44);
   files.file_print_item(1, "first", 381);
-  file_system.fail(Call::kWrite, 2, EIO);
+  file_system.fail(Call::kWrite, 2, kMediaError);
   EXPECT_EQ(ended_status([&] { files.file_print_item(1, "second", 388); }), 72);
   EXPECT_EQ(console.written(), written_message(72, 388));
   EXPECT_EQ(file_system.content("P1"), "first");
@@ -79,7 +78,7 @@ TEST_F(OutputFilesTest, ShortLineEndIsADiskFullToo) {
 
 TEST_F(OutputFilesTest, FailedCloseReportsItsFaultAndTheEntryIsGone) {
   files.open_output_file(1, "p1", 44);
-  file_system.fail(Call::kClose, 1, EIO);
+  file_system.fail(Call::kClose, 1, kMediaError);
   EXPECT_EQ(ended_status([&] { files.close_file(1, 142); }), 72);
   EXPECT_EQ(console.written(), written_message(72, 142));
   // The ending found nothing left to close: the handle was closed once.
@@ -101,7 +100,7 @@ TEST_F(OutputFilesTest, CloseAllClosesInOrderOfOpeningAndIgnoresFailures) {
   files.open_output_file(2, "b", 44);
   files.open_output_file(3, "c", 44);
   files.close_file(2, 142);
-  file_system.fail(Call::kClose, 2, EIO);  // the close of "a"
+  file_system.fail(Call::kClose, 2, kMediaError);  // the close of "a"
   files.close_all_files();
   ASSERT_EQ(file_system.closed().size(), 3U);
   EXPECT_LT(file_system.closed()[1], file_system.closed()[2]);  // "a" before "c"
@@ -111,16 +110,17 @@ TEST_F(OutputFilesTest, CloseAllClosesInOrderOfOpeningAndIgnoresFailures) {
   EXPECT_EQ(file_system.closed().size(), 3U);
 }
 
-// Each failing request reports the fault its errno sorts into, at the step's position.
+// Each failing request reports the fault its kind of error sorts into, at the step's position.
 TEST_F(OutputFilesTest, EveryKindOfRequestReportsByTheErrorTable) {
   struct Case {
     Call call;
-    int error;
+    platform::ErrorKind error;
     int fault;
   };
-  for (const Case c : {Case{Call::kCreate, ENOENT, 53}, Case{Call::kCreate, EROFS, 70},
-                       Case{Call::kWrite, ENOSPC, 61}, Case{Call::kWrite, ENXIO, 71},
-                       Case{Call::kClose, EDQUOT, 61}, Case{Call::kClose, EINTR, 51}}) {
+  for (const Case c :
+       {Case{Call::kCreate, kNotFound, 53}, Case{Call::kCreate, kWriteProtected, 70},
+        Case{Call::kWrite, kDiskFull, 61}, Case{Call::kWrite, kNotReady, 71},
+        Case{Call::kClose, kDiskFull, 61}, Case{Call::kClose, kOther, 51}}) {
     FakeFileSystem fresh;
     fresh.fail(c.call, 1, c.error);
     files::OutputFiles under_test(fresh, faults);
@@ -133,8 +133,8 @@ TEST_F(OutputFilesTest, EveryKindOfRequestReportsByTheErrorTable) {
     const std::uint32_t position = c.call == Call::kCreate  ? 44
                                    : c.call == Call::kWrite ? 381
                                                             : 142;
-    EXPECT_EQ(status, c.fault) << "errno " << c.error;
-    EXPECT_EQ(console.written(), written_message(c.fault, position)) << "errno " << c.error;
+    EXPECT_EQ(status, c.fault) << "kind " << static_cast<int>(c.error);
+    EXPECT_EQ(console.written(), written_message(c.fault, position)) << "kind " << static_cast<int>(c.error);
   }
 }
 

@@ -13,16 +13,14 @@ namespace counttab::extended {
 namespace {
 
 using numeric::Arithmetic;
-using numeric::PendingFault;
 
 // The arithmetic model as the program builds it from the "87" setting.
 struct Model {
   explicit Model(CoprocessorSetting setting)
       : choice(choose_arithmetic(setting)),
-        arithmetic(*choice.floating_point, pending, choice.subnormal_stores) {}
+        arithmetic(choice) {}
 
   ArithmeticChoice choice;
-  PendingFault pending;
   Arithmetic arithmetic;
 };
 
@@ -60,13 +58,13 @@ TEST(ArithmeticChoiceTest, SmallestSubnormalBandValue) {
     Arithmetic& arithmetic = model.arithmetic;
     const float band_hz = arithmetic.store(load_double(1e-45));
     const float crystal_hz = arithmetic.store(load_double(12000000.0));
-    ASSERT_EQ(model.pending.value(), 0);
+    ASSERT_EQ(model.arithmetic.pending_fault().value(), 0);
     const bool flushed = c.subnormal_stores == SubnormalStores::kFlushed;
     EXPECT_EQ(cxx20::bit_cast<std::uint32_t>(band_hz), flushed ? 0U : 1U);
 
     const Extended per_cycle = arithmetic.divide(load_single(crystal_hz), load_int16(12));
     arithmetic.store(arithmetic.divide(per_cycle, load_single(band_hz)));
-    EXPECT_EQ(model.pending.take(),
+    EXPECT_EQ(model.arithmetic.pending_fault().take(),
               flushed ? numeric::kFaultDivisionByZero : numeric::kFaultOverflow)
         << static_cast<int>(c.setting);
   }

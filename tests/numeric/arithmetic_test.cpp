@@ -18,8 +18,7 @@ using extended::load_single;
 class ArithmeticTest : public ::testing::Test {
  protected:
   extended::FloatingPoint& floating_point = testing::machine_floating_point();
-  PendingFault pending;
-  Arithmetic arithmetic{floating_point, pending};
+  Arithmetic arithmetic{floating_point};
 };
 
 TEST_F(ArithmeticTest, FaultClassification) {
@@ -27,7 +26,7 @@ TEST_F(ArithmeticTest, FaultClassification) {
   const Extended one = load_int16(1);
   Extended huge = load_double(1e300);
   for (int i = 0; i < 4; ++i) huge = arithmetic.multiply(huge, huge);
-  ASSERT_EQ(pending.take(), 0) << "1e4800 still fits the extended range";
+  ASSERT_EQ(arithmetic.pending_fault().take(), 0) << "1e4800 still fits the extended range";
 
   struct Case {
     const char* name;
@@ -48,15 +47,15 @@ TEST_F(ArithmeticTest, FaultClassification) {
   };
   for (const Case& c : cases) {
     (arithmetic.*c.operation)(c.a, c.b);
-    EXPECT_EQ(pending.take(), c.fault) << c.name;
+    EXPECT_EQ(arithmetic.pending_fault().take(), c.fault) << c.name;
   }
 }
 
 TEST_F(ArithmeticTest, FirstFaultWins) {
   arithmetic.divide(load_int16(1), load_int16(0));
   arithmetic.store(arithmetic.multiply(load_double(1e300), load_double(1e300)));
-  EXPECT_EQ(pending.take(), kFaultDivisionByZero);
-  EXPECT_EQ(pending.value(), 0);
+  EXPECT_EQ(arithmetic.pending_fault().take(), kFaultDivisionByZero);
+  EXPECT_EQ(arithmetic.pending_fault().value(), 0);
 }
 
 TEST_F(ArithmeticTest, StoreThresholds) {
@@ -65,18 +64,18 @@ TEST_F(ArithmeticTest, StoreThresholds) {
   const Extended tie = load_double(0x1.ffffffp127);
   const Extended below_tie = arithmetic.subtract(tie, load_double(0x1p64));  // one extended ulp
   EXPECT_EQ(arithmetic.store(below_tie), largest);
-  EXPECT_EQ(pending.take(), 0);
+  EXPECT_EQ(arithmetic.pending_fault().take(), 0);
   arithmetic.store(tie);
-  EXPECT_EQ(pending.take(), kFaultOverflow);
+  EXPECT_EQ(arithmetic.pending_fault().take(), kFaultOverflow);
 
   EXPECT_EQ(arithmetic.store(load_double(0x1p-149)), std::numeric_limits<float>::denorm_min());
   EXPECT_EQ(arithmetic.store(load_double(0x1p-150)), 0.0F)
       << "half the smallest subnormal ties to 0";
-  EXPECT_EQ(pending.take(), 0);
+  EXPECT_EQ(arithmetic.pending_fault().take(), 0);
 }
 
 TEST_F(ArithmeticTest, FlushedStoresZeroWhatRoundsBelowTheNormalRange) {
-  Arithmetic flushing{floating_point, pending, SubnormalStores::kFlushed};
+  Arithmetic flushing{floating_point, SubnormalStores::kFlushed};
   const struct {
     double value;
     float stored;
@@ -95,7 +94,7 @@ TEST_F(ArithmeticTest, FlushedStoresZeroWhatRoundsBelowTheNormalRange) {
     EXPECT_EQ(cxx20::bit_cast<std::uint32_t>(stored), cxx20::bit_cast<std::uint32_t>(c.stored))
         << c.value;
   }
-  EXPECT_EQ(pending.take(), 0);
+  EXPECT_EQ(flushing.pending_fault().take(), 0);
   EXPECT_EQ(arithmetic.store(load_double(0x1.fffffep-127)), 0x1p-126F)
       << "the coprocessor rounds at the subnormal precision";
 }

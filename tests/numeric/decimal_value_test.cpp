@@ -17,8 +17,7 @@ using extended::load_single;
 class DecimalValueTest : public ::testing::Test {
  protected:
   extended::FloatingPoint& floating_point = testing::machine_floating_point();
-  PendingFault pending;
-  Arithmetic arithmetic{floating_point, pending};
+  Arithmetic arithmetic{floating_point};
 };
 
 TEST_F(DecimalValueTest, DigitsAndExponent) {
@@ -44,7 +43,7 @@ TEST_F(DecimalValueTest, DigitsAndExponent) {
     EXPECT_EQ(value.digit_count, c.digit_count) << c.value;
     EXPECT_EQ(value.exponent, c.exponent) << c.value;
   }
-  EXPECT_EQ(pending.value(), 0);
+  EXPECT_EQ(arithmetic.pending_fault().value(), 0);
 }
 
 TEST_F(DecimalValueTest, ValuesBeyondSinglesAndWholeNumbersAreRefused) {

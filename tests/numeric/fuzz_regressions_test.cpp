@@ -17,8 +17,7 @@ namespace {
 class FuzzInputsTest : public ::testing::Test {
  protected:
   extended::FloatingPoint& floating_point = testing::machine_floating_point();
-  PendingFault pending;
-  Arithmetic arithmetic{floating_point, pending};
+  Arithmetic arithmetic{floating_point};
 };
 
 TEST_F(FuzzInputsTest, ScanNumber) {

@@ -20,8 +20,7 @@ struct Failure {
 void check_range(std::uint32_t first, std::uint32_t last, std::uint64_t& failure_count,
                  std::vector<Failure>& failures) {
   extended::FloatingPoint& floating_point = testing::machine_floating_point();
-  PendingFault pending;
-  Arithmetic arithmetic{floating_point, pending};
+  Arithmetic arithmetic{floating_point};
   for (std::uint32_t bits = first;; ++bits) {
     if (const char* what = fuzz::number_text_round_trip_failure(arithmetic, bits)) {
       if (++failure_count <= 10) failures.push_back({bits, what});

@@ -18,7 +18,6 @@ namespace counttab::extended {
 namespace {
 
 using numeric::Arithmetic;
-using numeric::PendingFault;
 
 struct Outcome {
   std::string text;
@@ -29,7 +28,7 @@ struct Outcome {
 
 class NumberTextModelsTest : public ::testing::Test {
  protected:
-  Outcome round_trip(Arithmetic& arithmetic, PendingFault& pending, float single) {
+  Outcome round_trip(Arithmetic& arithmetic, float single) {
     Outcome outcome;
     const auto text = numeric::number_item_text(arithmetic, load_single(single));
     if (!text) return outcome;
@@ -37,25 +36,24 @@ class NumberTextModelsTest : public ::testing::Test {
     outcome.scanned =
         numeric::scan_number(arithmetic, numeric::skip_leading_blanks(text->view())).value;
     outcome.stored = std::bit_cast<std::uint32_t>(arithmetic.store(outcome.scanned));
-    outcome.fault = pending.take();
+    outcome.fault = arithmetic.pending_fault().take();
     return outcome;
   }
 
   X87FloatingPoint x87;
   SoftwareFloatingPoint software;
-  PendingFault x87_pending, kept_pending, flushed_pending;
-  Arithmetic x87_model{x87, x87_pending};
-  Arithmetic software_kept{software, kept_pending};
-  Arithmetic software_flushed{software, flushed_pending, SubnormalStores::kFlushed};
+  Arithmetic x87_model{x87};
+  Arithmetic software_kept{software};
+  Arithmetic software_flushed{software, SubnormalStores::kFlushed};
 };
 
 TEST_F(NumberTextModelsTest, SampledSinglesGiveTheSameTextsAndBits) {
   int subnormals = 0;
   for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 65521) {
     const auto single = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-    const Outcome expected = round_trip(x87_model, x87_pending, single);
-    const Outcome kept = round_trip(software_kept, kept_pending, single);
-    const Outcome flushed = round_trip(software_flushed, flushed_pending, single);
+    const Outcome expected = round_trip(x87_model, single);
+    const Outcome kept = round_trip(software_kept, single);
+    const Outcome flushed = round_trip(software_flushed, single);
     SCOPED_TRACE(bits);
     ASSERT_EQ(kept.text, expected.text);
     ASSERT_EQ(kept.scanned, expected.scanned);

@@ -24,8 +24,7 @@ class NumberTextTest : public ::testing::Test {
   }
 
   extended::FloatingPoint& floating_point = testing::machine_floating_point();
-  PendingFault pending;
-  Arithmetic arithmetic{floating_point, pending};
+  Arithmetic arithmetic{floating_point};
 };
 
 TEST_F(NumberTextTest, SinglesOfTheConversionTable) {
@@ -94,7 +93,7 @@ TEST_F(NumberTextTest, NanAndInfinityHaveNoText) {
         std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::signaling_NaN()}) {
     EXPECT_FALSE(number_item_text(arithmetic, load_single(value)).has_value());
   }
-  EXPECT_EQ(pending.value(), 0);
+  EXPECT_EQ(arithmetic.pending_fault().value(), 0);
 }
 
 }  // namespace

@@ -48,8 +48,7 @@ constexpr std::uint64_t kSingleStride = 4096;
 
 std::uint64_t number_text_digest(CoprocessorSetting setting) {
   ArithmeticChoice choice = choose_arithmetic(setting);
-  numeric::PendingFault pending;
-  numeric::Arithmetic arithmetic(*choice.floating_point, pending, choice.subnormal_stores);
+  numeric::Arithmetic arithmetic(choice);
   Digest digest;
   for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += kSingleStride) {
     const auto single = cxx20::bit_cast<float>(static_cast<std::uint32_t>(bits));
@@ -63,7 +62,7 @@ std::uint64_t number_text_digest(CoprocessorSetting setting) {
         numeric::scan_number(arithmetic, numeric::skip_leading_blanks(text->view()));
     digest.add(scanned.value);
     digest.add(cxx20::bit_cast<std::uint32_t>(arithmetic.store(scanned.value)));
-    digest.add(std::uint32_t{pending.take()});
+    digest.add(std::uint32_t{arithmetic.pending_fault().take()});
   }
   return digest.value();
 }

@@ -36,8 +36,7 @@ class ScanNumberRoundingTest : public ::testing::Test {
   }
 
   extended::FloatingPoint& floating_point = counttab::testing::machine_floating_point();
-  PendingFault pending;
-  Arithmetic arithmetic{floating_point, pending};
+  Arithmetic arithmetic{floating_point};
 };
 
 // Up to 10^18 the value is the correctly rounded decimal; beyond, one rounding

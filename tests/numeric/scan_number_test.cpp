@@ -28,13 +28,12 @@ class ScanNumberTest : public ::testing::Test {
   // The value an entry line gives once stored, or nullopt when the store faults.
   std::optional<std::uint32_t> stored(Arithmetic& model, std::string_view line) {
     const float value = model.store(scan_number(model, skip_leading_blanks(line)).value);
-    if (pending.take() != 0) return std::nullopt;
+    if (model.pending_fault().take() != 0) return std::nullopt;
     return bits(value);
   }
 
   extended::FloatingPoint& floating_point = testing::machine_floating_point();
-  PendingFault pending;
-  Arithmetic arithmetic{floating_point, pending};
+  Arithmetic arithmetic{floating_point};
 };
 
 TEST_F(ScanNumberTest, TypedEntryLines) {
@@ -114,7 +113,7 @@ TEST_F(ScanNumberTest, TypedEntryLines) {
 }
 
 TEST_F(ScanNumberTest, TheSmallestSubnormalDependsOnTheStoreModel) {
-  Arithmetic flushing{floating_point, pending, SubnormalStores::kFlushed};
+  Arithmetic flushing{floating_point, SubnormalStores::kFlushed};
   EXPECT_EQ(stored(arithmetic, "1E-45"), bits(std::numeric_limits<float>::denorm_min()));
   EXPECT_EQ(stored(flushing, "1E-45"), bits(0));
   EXPECT_EQ(stored(flushing, "1.1754944E-38"), bits(std::numeric_limits<float>::min()));
@@ -160,7 +159,7 @@ TEST_F(ScanNumberTest, WhereTheNumberEndsAndWhetherItIsMalformed) {
       EXPECT_EQ(scanned.value, Extended{}) << '"' << c.text << '"';
     }
   }
-  EXPECT_EQ(pending.value(), 0) << "a scan never faults";
+  EXPECT_EQ(arithmetic.pending_fault().value(), 0) << "a scan never faults";
 }
 
 TEST(SkipLeadingBlanks, SkipsSpaceTabAndLineFeedOnly) {

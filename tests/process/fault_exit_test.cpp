@@ -23,24 +23,24 @@ TEST_F(FaultExitTest, LongestMessageHasTwentySevenCharactersAfterTheLineEnd) {
 TEST_F(FaultExitTest, StatementEndCheckEndsOnlyWithAFaultPending) {
   EXPECT_EQ(ended_status([&] { faults.statement_end_check(270); }), std::nullopt);
   EXPECT_EQ(console.written(), "");
-  pending_fault.record(11);
+  arithmetic.pending_fault().record(11);
   EXPECT_EQ(ended_status([&] { faults.statement_end_check(270); }), 11);
   EXPECT_EQ(console.written(), "\rError 11  at pgm-ctr: 270 ");
-  EXPECT_EQ(pending_fault.value(), 0);  // taken by the fault exit
+  EXPECT_EQ(arithmetic.pending_fault().value(), 0);  // taken by the fault exit
 }
 
 // A recorded arithmetic fault wins over the fault of a later step in the same statement.
 TEST_F(FaultExitTest, PendingArithmeticFaultTakesPrecedenceOverTheCallersFault) {
-  pending_fault.record(6);
+  arithmetic.pending_fault().record(6);
   EXPECT_EQ(ended_status([&] { faults.fault_exit(61, 388); }), 6);
   EXPECT_EQ(console.written(), "\rError 6  at pgm-ctr: 388 ");
-  EXPECT_EQ(pending_fault.value(), 0);
+  EXPECT_EQ(arithmetic.pending_fault().value(), 0);
 }
 
 TEST_F(FaultExitTest, TheEndingClosesTheFileWithEverythingWrittenBeforeTheFault) {
   files.open_output_file(1, "p1", 44);
   files.file_print_item(1, "         db     ", 381);
-  pending_fault.record(11);
+  arithmetic.pending_fault().record(11);
   EXPECT_EQ(ended_status([&] { faults.statement_end_check(428); }), 11);
   EXPECT_EQ(file_system.content("P1"), "         db     ");
   EXPECT_EQ(file_system.open_handles(), 0U);

@@ -10,7 +10,6 @@
 #include "fake_file_system.hpp"
 #include "files/output_files.hpp"
 #include "numeric/arithmetic.hpp"
-#include "numeric/pending_fault.hpp"
 #include "process/console_fault_exit.hpp"
 #include "process/ending.hpp"
 #include "recording_console.hpp"
@@ -41,8 +40,7 @@ class FileStepFixture : public ::testing::Test, public process::Ending {
   RecordingConsole console;
   extended::ArithmeticChoice choice =
       extended::choose_arithmetic(extended::CoprocessorSetting::kUse);
-  numeric::PendingFault pending_fault;
-  numeric::Arithmetic arithmetic{*choice.floating_point, pending_fault};
+  numeric::Arithmetic arithmetic{*choice.floating_point};
   process::ConsoleFaultExit faults{console, arithmetic, *this};
   files::OutputFiles files{file_system, faults};
   int endings = 0;

@@ -1,12 +1,9 @@
 #include "console/console_session.hpp"
 
 #include "console/screen_console.hpp"
-#include "console/stream_console.hpp"
-#include "terminal/code_page.hpp"
-#include "terminal/stream_keys.hpp"
+#include "console/stream_session.hpp"
 #include "terminal/windows/console_keys.hpp"
 #include "terminal/windows/console_screen.hpp"
-#include "terminal/windows/standard_output.hpp"
 #include "terminal/windows/win32_console.hpp"
 
 namespace counttab::console {
@@ -30,29 +27,6 @@ class WindowsConsoleSession : public ConsoleSession {
   terminal::windows::ConsoleScreen screen_;
   ScreenConsole console_;
   terminal::windows::ConsoleKeys keys_;
-};
-
-// Standard output and standard input as plain byte streams, the text in UTF-8
-// (shown as such on a console).
-class StreamSession : public ConsoleSession {
- public:
-  StreamSession()
-      : code_page_(terminal::CodePage::utf8()),
-        console_(output_, code_page_,
-                 {.width = output_.width().value_or(StreamConsole::kDefaultWidth)}),
-        keys_(0) {}
-
-  Console& console() override { return console_; }
-  terminal::KeySource& keys() override { return keys_; }
-  // The shell's prompt is not glued to the last output line.
-  void give_back() override { console_.end_open_line(); }
-  int output_error() const override { return output_.error(); }
-
- private:
-  terminal::CodePage code_page_;
-  terminal::windows::StandardOutput output_;
-  StreamConsole console_;
-  terminal::StreamKeys keys_;
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/windows/error_kinds.hpp"
+
 namespace counttab::platform {
 namespace {
 
@@ -17,8 +19,8 @@ std::wstring wide_name(const std::string& name) {
   return wide;
 }
 
-int last_error() {
-  return static_cast<int>(::GetLastError());
+ErrorKind last_error() {
+  return error_kind_of(::GetLastError());
 }
 
 // Windows refuses to replace a read-only file whoever asks; a POSIX file
@@ -34,7 +36,7 @@ bool is_read_only_file(const std::wstring& name) {
 
 CreateResult WindowsFileSystem::create(const std::string& name) {
   const std::wstring wide = wide_name(name);
-  if (is_read_only_file(wide)) return {.error = ERROR_ACCESS_DENIED};
+  if (is_read_only_file(wide)) return {.error = ErrorKind::kAccessDenied};
   const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {.error = last_error()};
@@ -44,7 +46,7 @@ CreateResult WindowsFileSystem::create(const std::string& name) {
 
 WriteResult WindowsFileSystem::write(int handle, std::string_view bytes) {
   const HANDLE file = handle_at(handle);
-  if (file == nullptr) return {.error = ERROR_INVALID_HANDLE};
+  if (file == nullptr) return {.error = error_kind_of(ERROR_INVALID_HANDLE)};
   // A run of bytes here is one listing item: far below what one call takes.
   const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), MAXDWORD));
   DWORD written = 0;
@@ -54,11 +56,11 @@ WriteResult WindowsFileSystem::write(int handle, std::string_view bytes) {
   return {.written = written};
 }
 
-int WindowsFileSystem::close(int handle) {
+ErrorKind WindowsFileSystem::close(int handle) {
   const HANDLE file = handle_at(handle);
-  if (file == nullptr) return ERROR_INVALID_HANDLE;
+  if (file == nullptr) return error_kind_of(ERROR_INVALID_HANDLE);
   handles_[static_cast<std::size_t>(handle)] = nullptr;
-  return ::CloseHandle(file) ? 0 : last_error();
+  return ::CloseHandle(file) ? ErrorKind::kNone : last_error();
 }
 
 void* WindowsFileSystem::handle_at(int handle) const {

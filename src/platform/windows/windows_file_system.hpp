@@ -7,7 +7,7 @@
 namespace counttab::platform {
 
 // Files through CreateFileW, WriteFile and CloseHandle, one call per request:
-// no buffering. Errors are GetLastError() codes. The handles given out are
+// no buffering. The handles given out are
 // small numbers standing for the Win32 handles.
 class WindowsFileSystem final : public FileSystem {
  public:
@@ -20,7 +20,7 @@ class WindowsFileSystem final : public FileSystem {
   CreateResult create(const std::string& name) override;
   WriteResult write(int handle, std::string_view bytes) override;
   // Never retried: the handle is gone whatever CloseHandle reports.
-  int close(int handle) override;
+  ErrorKind close(int handle) override;
 
  private:
   void* handle_at(int handle) const;

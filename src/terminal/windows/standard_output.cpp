@@ -1,19 +1,22 @@
-#include "terminal/windows/standard_output.hpp"
+#include "terminal/standard_output.hpp"
 
 #include <windows.h>
 
 #include <cerrno>
 #include <string>
 
-namespace counttab::terminal::windows {
+namespace counttab::terminal {
 
-StandardOutput::StandardOutput() : handle_(::GetStdHandle(STD_OUTPUT_HANDLE)) {
+// A console gets the text as UTF-16 through WriteConsoleW, so that its code
+// page does not matter; a file or a pipe gets the bytes as they are.
+StandardOutput::StandardOutput() {
+  void* const handle = ::GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
-  console_ = ::GetConsoleMode(handle_, &mode) != FALSE;
+  if (::GetConsoleMode(handle, &mode) != FALSE) console_ = handle;
 }
 
 void StandardOutput::write_bytes(std::string_view bytes) {
-  if (!console_) {
+  if (console_ == nullptr) {
     bytes_.write_bytes(bytes);
     return;
   }
@@ -24,17 +27,22 @@ void StandardOutput::write_bytes(std::string_view bytes) {
   ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
                         size);
   DWORD written = 0;
-  if (!::WriteConsoleW(handle_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
+  if (!::WriteConsoleW(console_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
     console_error_ = EIO;
   }
 }
 
 std::optional<int> StandardOutput::width() const {
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!console_ || !::GetConsoleScreenBufferInfo(handle_, &info) || info.dwSize.X <= 0) {
+  if (console_ == nullptr || !::GetConsoleScreenBufferInfo(console_, &info) || info.dwSize.X <= 0) {
     return std::nullopt;
   }
   return info.dwSize.X;
 }
 
-}  // namespace counttab::terminal::windows
+// UTF-8, shown as such on a console.
+CodePage StandardOutput::code_page() const {
+  return CodePage::utf8();
+}
+
+}  // namespace counttab::terminal

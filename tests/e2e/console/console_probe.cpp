@@ -39,8 +39,7 @@ std::string unescape(std::string_view text) {
 
 int main(int argc, char** argv) {
   using namespace counttab;
-  numeric::PendingFault pending;
-  numeric::Arithmetic arithmetic(testing::machine_floating_point(), pending);
+  numeric::Arithmetic arithmetic(testing::machine_floating_point());
   const std::unique_ptr<console::ConsoleSession> session = console::ConsoleSession::open();
   console::Console& out = session->console();
   extended::Extended last{};

@@ -43,14 +43,14 @@ struct FolderFixture : ::testing::Test {
 TEST_F(FolderFixture, CreatesOrEmptiesTheFileAndWritesEachRequestAtOnce) {
   write("P1", "old content that must go");
   const CreateResult created = files.create(path("P1"));
-  ASSERT_EQ(created.error, 0);
+  ASSERT_EQ(created.error, ErrorKind::kNone);
   EXPECT_EQ(content("P1"), "");
   const WriteResult first = files.write(created.handle, " 12 ");
   EXPECT_EQ(first.written, 4u);
-  EXPECT_EQ(first.error, 0);
+  EXPECT_EQ(first.error, ErrorKind::kNone);
   files.write(created.handle, "\r\n");
   EXPECT_EQ(content("P1"), " 12 \r\n");
-  EXPECT_EQ(files.close(created.handle), 0);
+  EXPECT_EQ(files.close(created.handle), ErrorKind::kNone);
   EXPECT_EQ(::GetFileAttributesW((folder / "P1").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
 }
 
@@ -59,24 +59,24 @@ TEST_F(FolderFixture, CreatesOrEmptiesTheFileAndWritesEachRequestAtOnce) {
 TEST_F(FolderFixture, RefusesAReadOnlyFileAndAFolder) {
   write("P1", "kept");
   ASSERT_TRUE(::SetFileAttributesW((folder / "P1").c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_EQ(files.create(path("P1")).error, ERROR_ACCESS_DENIED);
+  EXPECT_EQ(files.create(path("P1")).error, ErrorKind::kAccessDenied);
   EXPECT_EQ(content("P1"), "kept");
 
   std::filesystem::create_directory(folder / "P2");
-  EXPECT_EQ(files.create(path("P2")).error, ERROR_ACCESS_DENIED);
+  EXPECT_EQ(files.create(path("P2")).error, ErrorKind::kAccessDenied);
 }
 
 TEST_F(FolderFixture, ReportsAMissingFolderAsPathNotFound) {
-  EXPECT_EQ(files.create(path("no-such-folder/P1")).error, ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(files.create(path("no-such-folder/P1")).error, ErrorKind::kPathNotFound);
 }
 
 // Numbers that stand for no open file, or for a closed one, are invalid handles.
 TEST_F(FolderFixture, AClosedHandleIsInvalid) {
   const CreateResult created = files.create(path("P1"));
-  ASSERT_EQ(files.close(created.handle), 0);
-  EXPECT_EQ(files.close(created.handle), static_cast<int>(ERROR_INVALID_HANDLE));
-  EXPECT_EQ(files.write(created.handle, "x").error, static_cast<int>(ERROR_INVALID_HANDLE));
-  EXPECT_EQ(files.write(7, "x").error, static_cast<int>(ERROR_INVALID_HANDLE));
+  ASSERT_EQ(files.close(created.handle), ErrorKind::kNone);
+  EXPECT_EQ(files.close(created.handle), ErrorKind::kOther);
+  EXPECT_EQ(files.write(created.handle, "x").error, ErrorKind::kOther);
+  EXPECT_EQ(files.write(7, "x").error, ErrorKind::kOther);
 }
 
 }  // namespace

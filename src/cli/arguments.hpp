@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace counttab::cli {
+
+// The status of a command line that is refused.
+inline constexpr int kUsageStatus = 2;
+
+// What the command line asks; with no argument, a run. An option is one row
+// of the table in arguments.cpp and one flag here.
+struct Arguments {
+  bool help = false;
+  bool version = false;
+  bool report = false;
+  // The first argument that is no option: the command line is refused.
+  std::optional<std::string_view> unknown;
+};
+
+// The arguments after the program's name.
+Arguments parse_arguments(std::span<const char* const> arguments);
+
+// The usage text of --help: what the program does and asks, where P1 goes,
+// how to quit, every option of the table, where the manual is.
+std::string help_text();
+// "counttab" and the version, one line.
+std::string version_text();
+// The two lines (without the last line end) for an argument that is no option.
+std::string unknown_argument_text(std::string_view argument);
+
+}  // namespace counttab::cli

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/run_record.hpp"
+
+namespace counttab::report {
+
+// Why a count item of the listing will not go through an assembler's db as a byte.
+enum class ByteProblem {
+  kRemainder256,   // a low part of 256: the remainder rounded up, nothing carried
+  kAbove255,       // any other item above 255 (a high part, a step count)
+  kBelowMinus128,  // below the signed byte range
+  kENotation,      // from 10^16 up: not a whole number in plain digits
+  kPoint,          // not a whole number
+};
+
+struct ByteNote {
+  std::string_view part;  // "high part", "low part" or "step count"
+  std::string item;       // the item's number as the listing has it, without blanks
+  ByteProblem problem;
+};
+
+// One count of the listing beside the value it was computed from.
+struct ReportRow {
+  int listing_line = 0;         // 1 to 14
+  std::string_view value_name;  // "low lo" ... "high"
+  EnteredValue value{};
+  std::string listing_items{};  // the row's items exactly as in the listing
+  // High part x 256 + low part, for the four split counts.
+  std::optional<double> whole_count{};
+  // What the count stands for under its own formula, and the error against
+  // the stored value; none when the count's divisor is zero or negative.
+  std::optional<double> frequency_hz{};
+  std::optional<double> error_ppm{};
+  std::vector<ByteNote> notes{};
+};
+
+struct ReportSection {
+  int band = 0;  // 1 or 2
+  int first_listing_line = 0;
+  int last_listing_line = 0;  // the table's end mark
+  std::vector<ReportRow> rows{};
+};
+
+struct Report {
+  EnteredValue crystal;
+  std::vector<ReportSection> sections;
+
+  std::size_t note_count() const;
+};
+
+// The text of a count item as the listing writes it (sign character, digits,
+// one blank): the program's own number text, so the report shows the same.
+using ItemText = std::function<std::string(float)>;
+
+// Rows for every band the record holds completely, in the listing's order:
+// four split-count rows, then one row for each of the two step counts of the
+// fifth line. Frequencies and errors are worked out in double precision, not
+// in the listing's arithmetic. The record starts with the crystal frequency.
+Report make_report(const RunRecord& record, const ItemText& item_text);
+
+}  // namespace counttab::report
