@@ -22,8 +22,7 @@ constexpr int kFailedStatus = 1;
 
 // The listing's bytes are copied out; the texts are UTF-8.
 EM_JS(void, page_run_ended,
-      (int status, const char* notice, const char* listing, int listing_size, const char* report),
-      {
+      (int status, const char* notice, const char* listing, int listing_size, const char* report), {
         Module["page"]["ended"]({
           "status" : status,
           "notice" : UTF8ToString(notice),

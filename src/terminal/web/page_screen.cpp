@@ -8,13 +8,10 @@ namespace counttab::terminal {
 namespace {
 
 // The page's script keeps the rows; these hand it each change.
-EM_JS(void, page_put_char, (int line, int column, int character), {
-  Module["page"]["put"](line, column, character);
-});
+EM_JS(void, page_put_char, (int line, int column, int character),
+      { Module["page"]["put"](line, column, character); });
 EM_JS(void, page_scroll, (int top, int bottom), { Module["page"]["scroll"](top, bottom); });
-EM_JS(void, page_place_cursor, (int line, int column), {
-  Module["page"]["cursor"](line, column);
-});
+EM_JS(void, page_place_cursor, (int line, int column), { Module["page"]["cursor"](line, column); });
 
 }  // namespace
 

@@ -42,12 +42,9 @@ TEST(QueryEnvironmentTest, TheAddressSettlesTheArithmeticAsTheEnvironmentDoes) {
     std::string_view query;
     CoprocessorSetting setting;
   } cases[] = {
-      {"", CoprocessorSetting::kDetect},
-      {"87=F", CoprocessorSetting::kOff},
-      {"87=false", CoprocessorSetting::kOff},
-      {"x=1&87=t", CoprocessorSetting::kUse},
-      {"87=N", CoprocessorSetting::kDetect},
-      {"87", CoprocessorSetting::kDetect},
+      {"", CoprocessorSetting::kDetect},      {"87=F", CoprocessorSetting::kOff},
+      {"87=false", CoprocessorSetting::kOff}, {"x=1&87=t", CoprocessorSetting::kUse},
+      {"87=N", CoprocessorSetting::kDetect},  {"87", CoprocessorSetting::kDetect},
       {"870=F", CoprocessorSetting::kDetect},
   };
   for (const auto& c : cases) {

@@ -9,8 +9,13 @@
   const SVG = "http://www.w3.org/2000/svg";
 
   const screenElement = document.getElementById("console");
-  const rowElements = Array.from(screenElement.querySelectorAll(".row"));
   const cursorElement = document.getElementById("cursor");
+  const rowElements = Array.from({ length: HEIGHT }, () => {
+    const row = document.createElement("div");
+    row.className = "row";
+    screenElement.insertBefore(row, cursorElement);
+    return row;
+  });
   const statusElement = document.getElementById("status");
   const noticeElement = document.getElementById("notice");
   const downloadElement = document.getElementById("p1-download");
