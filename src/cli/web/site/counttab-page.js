@@ -185,7 +185,10 @@
     const rows = [];
     for (const line of text.split("\n")) {
       const match = ROW.exec(line);
-      if (match) rows.push({ label: `${match[1]} ${match[2]}`, ppm: Number.parseFloat(match[3]) });
+      if (match) {
+        rows.push({ label: `${match[1]} ${match[2]}`, ppm: Number.parseFloat(match[3]),
+                    shown: match[3] });
+      }
     }
     return rows;
   }
@@ -201,7 +204,7 @@
   function drawChart(rows) {
     const rowHeight = 18;
     const labelWidth = 90;
-    const valueWidth = 80;
+    const valueWidth = 110;
     const plotWidth = 400;
     const width = labelWidth + plotWidth + valueWidth;
     const height = rows.length * rowHeight + 10;
@@ -226,7 +229,7 @@
         height: rowHeight - 6,
       }));
       chartElement.append(svg("text", { x: labelWidth + plotWidth + 6, y: y + 13 },
-                              `${row.ppm} ppm`));
+                              `${row.shown} ppm`));
     });
     chartElement.append(svg("line", { class: "axis", x1: axis, y1: 0, x2: axis, y2: height }));
   }
