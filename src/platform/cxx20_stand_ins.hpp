@@ -12,7 +12,6 @@
 #include <iterator>
 #include <system_error>
 #include <type_traits>
-#include <utility>
 
 namespace counttab::cxx20 {
 
