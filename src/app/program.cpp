@@ -66,7 +66,8 @@ process::RunEnded run_counttab(const process::StartUp& start_up, platform::FileS
   return ended;
 }
 
-process::RunEnded run_counttab(const process::StartUp& start_up, platform::FileSystem& file_system) {
+process::RunEnded run_counttab(const process::StartUp& start_up,
+                               platform::FileSystem& file_system) {
   RunObserver ignored;
   return run_counttab(start_up, file_system, ignored, {});
 }

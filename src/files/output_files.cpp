@@ -24,7 +24,8 @@ std::string upper_case_name(std::string_view name) {
 void OutputFiles::open_output_file(std::uint16_t number, std::string_view name,
                                    std::uint32_t position) {
   const platform::CreateResult created = file_system_.create(upper_case_name(name));
-  if (created.error != platform::ErrorKind::kNone) faults_.fault_exit(fault_for_error(created.error), position);
+  if (created.error != platform::ErrorKind::kNone)
+    faults_.fault_exit(fault_for_error(created.error), position);
   entries_.push_back({number, created.handle});
 }
 
@@ -33,7 +34,8 @@ void OutputFiles::open_output_file(std::uint16_t number, std::string_view name,
 void OutputFiles::file_print_item(std::uint16_t number, std::string_view bytes,
                                   std::uint32_t position) {
   const platform::WriteResult result = file_system_.write(handle_of(number, position), bytes);
-  if (result.error != platform::ErrorKind::kNone) faults_.fault_exit(fault_for_error(result.error), position);
+  if (result.error != platform::ErrorKind::kNone)
+    faults_.fault_exit(fault_for_error(result.error), position);
   if (result.written < bytes.size()) faults_.fault_exit(kFaultDiskFull, position);
 }
 

@@ -32,7 +32,7 @@ std::optional<ByteProblem> byte_problem(float count, std::string_view item, bool
   if (item.find('.') != std::string_view::npos) return ByteProblem::kPoint;
   if (count > kByteMax) {
     return is_low_part && count == float{app::kSplitBase} ? ByteProblem::kRemainder256
-                                                     : ByteProblem::kAbove255;
+                                                          : ByteProblem::kAbove255;
   }
   if (count < kByteMin) return ByteProblem::kBelowMinus128;
   return std::nullopt;

@@ -1,8 +1,8 @@
 #include "report/run_report.hpp"
 
+#include "numeric/number_text.hpp"
 #include "report/report_rows.hpp"
 #include "report/report_text.hpp"
-#include "numeric/number_text.hpp"
 
 namespace counttab::report {
 

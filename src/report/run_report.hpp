@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "report/run_record.hpp"
 #include "numeric/arithmetic.hpp"
+#include "report/run_record.hpp"
 
 namespace counttab::report {
 

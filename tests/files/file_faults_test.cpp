@@ -12,9 +12,9 @@ TEST(FileFaultsTest, EachErrorKindBecomesItsRowsFault) {
     std::uint16_t fault;
   };
   const Case cases[] = {
-      {kNotFound, 53},       {kPathNotFound, 76},   {kTooManyOpen, 67},   {kAccessDenied, 75},
-      {kNoMemory, 7},        {kNotSameDevice, 74},  {kDiskFull, 61},      {kWriteProtected, 70},
-      {kNotReady, 71},       {kMediaError, 72},     {kDeviceFailure, 57}, {kOutOfPaper, 27},
+      {kNotFound, 53}, {kPathNotFound, 76},  {kTooManyOpen, 67},   {kAccessDenied, 75},
+      {kNoMemory, 7},  {kNotSameDevice, 74}, {kDiskFull, 61},      {kWriteProtected, 70},
+      {kNotReady, 71}, {kMediaError, 72},    {kDeviceFailure, 57}, {kOutOfPaper, 27},
       {kOther, 51},
   };
   for (const Case& c : cases) {

@@ -117,10 +117,9 @@ TEST_F(OutputFilesTest, EveryKindOfRequestReportsByTheErrorTable) {
     platform::ErrorKind error;
     int fault;
   };
-  for (const Case c :
-       {Case{Call::kCreate, kNotFound, 53}, Case{Call::kCreate, kWriteProtected, 70},
-        Case{Call::kWrite, kDiskFull, 61}, Case{Call::kWrite, kNotReady, 71},
-        Case{Call::kClose, kDiskFull, 61}, Case{Call::kClose, kOther, 51}}) {
+  for (const Case c : {Case{Call::kCreate, kNotFound, 53}, Case{Call::kCreate, kWriteProtected, 70},
+                       Case{Call::kWrite, kDiskFull, 61}, Case{Call::kWrite, kNotReady, 71},
+                       Case{Call::kClose, kDiskFull, 61}, Case{Call::kClose, kOther, 51}}) {
     FakeFileSystem fresh;
     fresh.fail(c.call, 1, c.error);
     files::OutputFiles under_test(fresh, faults);
@@ -134,7 +133,8 @@ TEST_F(OutputFilesTest, EveryKindOfRequestReportsByTheErrorTable) {
                                    : c.call == Call::kWrite ? 381
                                                             : 142;
     EXPECT_EQ(status, c.fault) << "kind " << static_cast<int>(c.error);
-    EXPECT_EQ(console.written(), written_message(c.fault, position)) << "kind " << static_cast<int>(c.error);
+    EXPECT_EQ(console.written(), written_message(c.fault, position))
+        << "kind " << static_cast<int>(c.error);
   }
 }
 

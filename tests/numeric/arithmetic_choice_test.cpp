@@ -17,8 +17,7 @@ using numeric::Arithmetic;
 // The arithmetic model as the program builds it from the "87" setting.
 struct Model {
   explicit Model(CoprocessorSetting setting)
-      : choice(choose_arithmetic(setting)),
-        arithmetic(choice) {}
+      : choice(choose_arithmetic(setting)), arithmetic(choice) {}
 
   ArithmeticChoice choice;
   Arithmetic arithmetic;

@@ -127,8 +127,8 @@ TEST(ReportTextTest, ErrorsShowTheirSignHugeOnesAnExponentAndNoneIsZero) {
   const struct {
     double ppm;
     std::string_view shown;
-  } cases[] = {{0.04, "0"},     {-0.04, "0"},     {-0.0499, "0"},  {0.0, "0"},
-               {0.06, "+0.1"},  {-0.06, "-0.1"},  {-50.0, "-50.0"}, {2.5e20, "+2.500e+20"}};
+  } cases[] = {{0.04, "0"},    {-0.04, "0"},    {-0.0499, "0"},   {0.0, "0"},
+               {0.06, "+0.1"}, {-0.06, "-0.1"}, {-50.0, "-50.0"}, {2.5e20, "+2.500e+20"}};
   Report report;
   report.sections.push_back({.band = 1, .first_listing_line = 1, .last_listing_line = 7});
   for (const auto& c : cases) {

@@ -37,9 +37,10 @@ PipedChild start_piped(const std::vector<std::string>& argv,
                        bool output_reader_gone = false);
 
 // argv[0] is a path. `environment` entries ("NAME=value") are added to
-// LANG=C.UTF-8. The deadline is generous: it only guards against a hang.
+// LANG=C.UTF-8. The deadline is generous (wine on a loaded machine has taken
+// over ten seconds): it only guards against a hang.
 PipedResult run_piped(const std::vector<std::string>& argv, const std::string& input,
                       const std::vector<std::string>& environment = {},
-                      std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
+                      std::chrono::milliseconds deadline = std::chrono::milliseconds(60000));
 
 }  // namespace counttab::testing

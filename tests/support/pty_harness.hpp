@@ -50,7 +50,9 @@ struct PtyOptions {
   // How long the terminal takes to answer a cursor position report;
   // nullopt: it never answers.
   std::optional<std::chrono::milliseconds> cursor_report_delay = std::chrono::milliseconds(0);
-  std::chrono::milliseconds default_deadline{10000};
+  // How long a wait goes on when it is given no deadline: a minute, since a
+  // cold wine console on a busy machine has taken over ten seconds to start.
+  std::chrono::milliseconds default_deadline{60000};
 };
 
 class PtyHarness {

@@ -5,11 +5,7 @@
 namespace counttab::platform {
 
 std::span<const char* const> process_environment() {
-  const char* const* entries = environ;
-  if (entries == nullptr) return {};
-  std::size_t count = 0;
-  while (entries[count] != nullptr) ++count;
-  return {entries, count};
+  return environment_entries(environ);
 }
 
 }  // namespace counttab::platform

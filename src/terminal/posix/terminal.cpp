@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform/descriptors.hpp"
-#include "terminal/terminal_screen.hpp"
 #include "terminal/posix/terminal_signals.hpp"
+#include "terminal/terminal_screen.hpp"
 
 namespace counttab::terminal {
 namespace {

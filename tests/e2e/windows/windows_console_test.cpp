@@ -22,7 +22,7 @@ namespace {
 // into the console's input at once.
 // The modes change no cell of the screen, so they are looked at in turn.
 bool keys_go_to_wine(PtyHarness& run) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while ((run.modes_now().c_lflag & ICANON) != 0) {
     if (std::chrono::steady_clock::now() > until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -15,14 +15,14 @@ struct ErrorCase {
 // The DOS error codes that Windows keeps, and its device errors (the DOS
 // device error code plus 19).
 const ErrorCase kErrorCases[] = {
-    {0, kNone},           {2, kNotFound},          {15, kNotFound},       {18, kNotFound},
-    {3, kPathNotFound},   {4, kTooManyOpen},       {5, kAccessDenied},    {16, kAccessDenied},
-    {8, kNoMemory},       {17, kNotSameDevice},    {19, kWriteProtected}, {21, kNotReady},
-    {23, kMediaError},    {25, kMediaError},       {26, kMediaError},     {27, kMediaError},
-    {29, kMediaError},    {30, kMediaError},       {20, kDeviceFailure},  {31, kDeviceFailure},
-    {28, kOutOfPaper},    {22, kOther},            {24, kOther},          {39, kDiskFull},
-    {112, kDiskFull},     {6, kOther},             {32, kOther},          {87, kOther},
-    {1, kOther},          {109, kDeviceFailure},   {232, kDeviceFailure},
+    {0, kNone},         {2, kNotFound},        {15, kNotFound},       {18, kNotFound},
+    {3, kPathNotFound}, {4, kTooManyOpen},     {5, kAccessDenied},    {16, kAccessDenied},
+    {8, kNoMemory},     {17, kNotSameDevice},  {19, kWriteProtected}, {21, kNotReady},
+    {23, kMediaError},  {25, kMediaError},     {26, kMediaError},     {27, kMediaError},
+    {29, kMediaError},  {30, kMediaError},     {20, kDeviceFailure},  {31, kDeviceFailure},
+    {28, kOutOfPaper},  {22, kOther},          {24, kOther},          {39, kDiskFull},
+    {112, kDiskFull},   {6, kOther},           {32, kOther},          {87, kOther},
+    {1, kOther},        {109, kDeviceFailure}, {232, kDeviceFailure},
 };
 
 TEST(WindowsErrorKindsTest, EachErrorBecomesItsKind) {
