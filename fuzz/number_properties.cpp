@@ -1,9 +1,8 @@
 #include "number_properties.hpp"
 
-#include <bit>
-
 #include "numeric/number_text.hpp"
 #include "numeric/scan_number.hpp"
+#include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::fuzz {
 
@@ -23,7 +22,7 @@ const char* scan_number_failure(std::string_view text) {
 
 const char* number_text_round_trip_failure(numeric::Arithmetic& arithmetic,
                                            std::uint32_t single_bits) {
-  const extended::Extended value = extended::load_single(std::bit_cast<float>(single_bits));
+  const extended::Extended value = extended::load_single(cxx20::bit_cast<float>(single_bits));
   const auto text = numeric::number_item_text(value);
   if (!value.is_finite()) return text ? "a NaN or an infinity has a text" : nullptr;
   if (!text) return "a finite single has no text";
@@ -42,8 +41,8 @@ const char* number_text_round_trip_failure(numeric::Arithmetic& arithmetic,
   const float stored = arithmetic.store(scanned.value);
   if (arithmetic.pending_fault().take() != 0) return "storing the scanned text faulted";
   const std::uint32_t expected = value.is_zero() ? 0U : single_bits;
-  return std::bit_cast<std::uint32_t>(stored) == expected ? nullptr
-                                                          : "the text scans to another single";
+  return cxx20::bit_cast<std::uint32_t>(stored) == expected ? nullptr
+                                                            : "the text scans to another single";
 }
 
 }  // namespace counttab::fuzz

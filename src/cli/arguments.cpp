@@ -6,6 +6,8 @@
 
 #include "cli/system_notes.hpp"
 
+#include "platform/cxx20_stand_ins.hpp"
+
 namespace counttab::cli {
 namespace {
 
@@ -39,13 +41,13 @@ constexpr std::string_view kEndOfOptions = "--";
 
 // The option an argument names, exactly or as NAME=VALUE; with its value.
 std::pair<const Option*, std::optional<std::string_view>> option_of(std::string_view argument) {
-  if (const auto exact = std::ranges::find(kOptions, argument, &Option::name);
+  if (const auto exact = cxx20::find(kOptions, argument, &Option::name);
       exact != kOptions.end()) {
     return {exact, std::nullopt};
   }
   const std::size_t equals = argument.find('=');
   if (equals == std::string_view::npos) return {nullptr, std::nullopt};
-  const auto named = std::ranges::find(kOptions, argument.substr(0, equals), &Option::name);
+  const auto named = cxx20::find(kOptions, argument.substr(0, equals), &Option::name);
   if (named == kOptions.end() || named->value == nullptr) return {nullptr, std::nullopt};
   return {named, argument.substr(equals + 1)};
 }
@@ -81,7 +83,7 @@ Arguments parse_arguments(std::span<const char* const> arguments) {
 
 std::string help_text() {
   const std::size_t name_width =
-      std::ranges::max(kOptions, {}, [](const Option& o) { return o.usage().size(); })
+      cxx20::max(kOptions, [](const Option& o) { return o.usage().size(); })
           .usage()
           .size();
   // A summary's next line starts under its first.

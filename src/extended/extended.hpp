@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "extended/wide_integer.hpp"
+#include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::extended {
 
@@ -92,11 +93,11 @@ constexpr Extended widen(bool negative, std::uint32_t exponent_field, std::uint6
 // Inline, as a single is loaded for every number written and a whole number
 // for every number scanned, and a double loads at compile time into constants.
 inline Extended load_single(float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const auto bits = cxx20::bit_cast<std::uint32_t>(value);
   return widen((bits >> 31) != 0, (bits >> 23) & 0xFFU, bits & 0x7FFFFFU, 23, 127, 0xFF);
 }
 constexpr Extended load_double(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = cxx20::bit_cast<std::uint64_t>(value);
   return widen((bits >> 63) != 0, static_cast<std::uint32_t>((bits >> 52) & 0x7FFU),
                bits & 0xFFFFFFFFFFFFFULL, 52, 1023, 0x7FF);
 }

@@ -6,6 +6,7 @@
 #include "extended/normal_arithmetic.hpp"
 #include "extended/software_rounding.hpp"
 #include "extended/wide_integer.hpp"
+#include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::extended {
 namespace {
@@ -267,7 +268,7 @@ bool SoftwareFloatingPoint::greater(Extended a, Extended b) {
 SingleResult SoftwareFloatingPoint::to_single(Extended a) {
   const std::uint32_t sign = a.negative() ? 0x80000000U : 0U;
   auto single = [](std::uint32_t bits, FloatingPointFlags flags = {}) {
-    return SingleResult{std::bit_cast<float>(bits), flags};
+    return SingleResult{cxx20::bit_cast<float>(bits), flags};
   };
   if (a.is_unsupported()) return single(0xFFC00000U, {.invalid = true});
   if (a.is_nan()) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "files/file_faults.hpp"
+#include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::files {
 namespace {
@@ -43,7 +44,7 @@ void OutputFiles::file_line_end(std::uint16_t number, std::uint32_t position) {
 }
 
 void OutputFiles::close_file(std::uint16_t number, std::uint32_t position) {
-  const auto entry = std::ranges::find(entries_, number, &Entry::number);
+  const auto entry = cxx20::find(entries_, number, &Entry::number);
   if (entry == entries_.end()) return;
   const int handle = entry->handle;
   entries_.erase(entry);
@@ -56,7 +57,7 @@ void OutputFiles::close_all_files() {
 }
 
 int OutputFiles::handle_of(std::uint16_t number, std::uint32_t position) {
-  const auto entry = std::ranges::find(entries_, number, &Entry::number);
+  const auto entry = cxx20::find(entries_, number, &Entry::number);
   if (entry == entries_.end()) faults_.fault_exit(kFaultBadFileNumber, position);
   return entry->handle;
 }

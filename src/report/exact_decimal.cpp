@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "extended/wide_integer.hpp"
+#include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::report {
 namespace {
@@ -54,7 +54,7 @@ void append_fraction(std::string& text, std::uint64_t numerator, int places) {
 }  // namespace
 
 std::string exact_decimal(float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const auto bits = cxx20::bit_cast<std::uint32_t>(value);
   const bool negative = (bits >> 31) != 0;
   const auto biased = static_cast<int>((bits >> 23) & 0xFF);
   const std::uint32_t fraction = bits & 0x7FFFFF;

@@ -25,7 +25,7 @@ struct Utf8Literal {
 // code page lacks stops the compilation (a throw is no constant expression).
 constexpr char cp866_of(char32_t code_point) {
   if (code_point < 0x80) return static_cast<char>(code_point);
-  const auto found = std::ranges::find(kCp866UpperHalf, code_point);
+  const auto found = std::find(kCp866UpperHalf.begin(), kCp866UpperHalf.end(), code_point);
   if (found == kCp866UpperHalf.end()) throw "character outside code page 866";
   return static_cast<char>(0x80 + (found - kCp866UpperHalf.begin()));
 }

@@ -1,7 +1,8 @@
 #include "differential.hpp"
 
-#include <bit>
 #include <cstdio>
+
+#include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::extended {
 namespace {
@@ -20,7 +21,7 @@ std::string describe(const ExtendedResult& result) {
 
 std::string describe(const SingleResult& result) {
   char text[16];
-  std::snprintf(text, sizeof text, "%08x", std::bit_cast<std::uint32_t>(result.value));
+  std::snprintf(text, sizeof text, "%08x", cxx20::bit_cast<std::uint32_t>(result.value));
   return text + describe(result.flags);
 }
 
@@ -35,7 +36,7 @@ bool same(const ExtendedResult& x, const ExtendedResult& y) {
   return x.value == y.value && x.flags == y.flags;
 }
 bool same(const SingleResult& x, const SingleResult& y) {
-  return std::bit_cast<std::uint32_t>(x.value) == std::bit_cast<std::uint32_t>(y.value) &&
+  return cxx20::bit_cast<std::uint32_t>(x.value) == cxx20::bit_cast<std::uint32_t>(y.value) &&
          x.flags == y.flags;
 }
 bool same(Extended x, Extended y) {

@@ -26,7 +26,12 @@ class ExtendedSampler {
 
  private:
   std::uint64_t bits() { return random_(); }
-  int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  // Written out rather than a standard distribution, whose mapping is each
+  // library's own: the same seed draws the same operands on every target.
+  int between(int low, int high) {
+    const auto range = static_cast<std::uint64_t>(high - low) + 1;
+    return low + static_cast<int>(bits() % range);
+  }
   std::uint64_t significand();
   Extended finite(int biased_exponent);
 

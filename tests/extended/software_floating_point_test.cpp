@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <limits>
 
 #include "differential.hpp"
+#include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::extended {
 namespace {
@@ -175,11 +175,12 @@ TEST(SoftwareFloatingPointTest, SingleStoreThresholds) {
   };
   for (const auto& c : cases) {
     const SingleResult result = software.to_single(c.operand);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(result.value), std::bit_cast<std::uint32_t>(c.expected))
+    EXPECT_EQ(cxx20::bit_cast<std::uint32_t>(result.value),
+              cxx20::bit_cast<std::uint32_t>(c.expected))
         << c.name;
     EXPECT_EQ(result.flags.overflow, c.overflow) << c.name;
   }
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(software.to_single(signaling_nan).value), 0x7FC00000U);
+  EXPECT_EQ(cxx20::bit_cast<std::uint32_t>(software.to_single(signaling_nan).value), 0x7FC00000U);
   EXPECT_TRUE(software.to_single(signaling_nan).flags.invalid);
 }
 

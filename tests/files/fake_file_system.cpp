@@ -19,8 +19,8 @@ int FakeFileSystem::requests(Call call) const {
 
 std::optional<FakeFileSystem::Failure> FakeFileSystem::failure_for(Call call) const {
   const int nth = requests(call);
-  const auto found = std::ranges::find_if(
-      failures_, [&](const Failure& f) { return f.call == call && f.nth == nth; });
+  const auto found = std::find_if(failures_.begin(), failures_.end(),
+                                  [&](const Failure& f) { return f.call == call && f.nth == nth; });
   if (found == failures_.end()) return std::nullopt;
   return *found;
 }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 
 #include "extended/software_floating_point.hpp"
 #include "numeric/arithmetic.hpp"
+#include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::extended {
 namespace {
@@ -59,7 +59,7 @@ TEST(ArithmeticChoiceTest, SmallestSubnormalBandValue) {
     const float crystal_hz = arithmetic.store(load_double(12000000.0));
     ASSERT_EQ(model.arithmetic.pending_fault().value(), 0);
     const bool flushed = c.subnormal_stores == SubnormalStores::kFlushed;
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(band_hz), flushed ? 0U : 1U);
+    EXPECT_EQ(cxx20::bit_cast<std::uint32_t>(band_hz), flushed ? 0U : 1U);
 
     const Extended per_cycle = arithmetic.divide(load_single(crystal_hz), load_int16(12));
     arithmetic.store(arithmetic.divide(per_cycle, load_single(band_hz)));
@@ -71,7 +71,8 @@ TEST(ArithmeticChoiceTest, SmallestSubnormalBandValue) {
 
 TEST(ArithmeticChoiceTest, FlushedStoresKeepTheSign) {
   Model model(CoprocessorSetting::kOff);
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(model.arithmetic.store(load_double(-1e-40))), 0x80000000U);
+  EXPECT_EQ(cxx20::bit_cast<std::uint32_t>(model.arithmetic.store(load_double(-1e-40))),
+            0x80000000U);
   EXPECT_EQ(model.arithmetic.store(load_double(0x1p-126)), std::numeric_limits<float>::min());
 }
 

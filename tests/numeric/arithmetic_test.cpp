@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 
 #include "machine_arithmetic.hpp"
+#include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::numeric {
 namespace {
@@ -91,7 +91,7 @@ TEST_F(ArithmeticTest, FlushedStoresZeroWhatRoundsBelowTheNormalRange) {
   };
   for (const auto& c : cases) {
     const float stored = flushing.store(load_double(c.value));
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(c.stored))
+    EXPECT_EQ(cxx20::bit_cast<std::uint32_t>(stored), cxx20::bit_cast<std::uint32_t>(c.stored))
         << c.value;
   }
   EXPECT_EQ(flushing.pending_fault().take(), 0);

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
+
+#include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::numeric {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(NumberTextTest, SinglesOfTheConversionTable) {
       {1e-4F, " 9.999999747378752E-005 "},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(text_of(load_single(c.value)), c.text) << std::bit_cast<std::uint32_t>(c.value);
+    EXPECT_EQ(text_of(load_single(c.value)), c.text) << cxx20::bit_cast<std::uint32_t>(c.value);
   }
 }
 

@@ -3,7 +3,6 @@
 // compared bit for bit: the number text of every 4096th single bit pattern,
 // the value scanned back from that text and its store, under both arithmetic
 // models; and every arithmetic operation on a deterministic stream of pairs.
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "numeric/arithmetic.hpp"
 #include "numeric/number_text.hpp"
 #include "numeric/scan_number.hpp"
+#include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::extended {
 namespace {
@@ -51,7 +51,7 @@ std::uint64_t number_text_digest(CoprocessorSetting setting) {
   numeric::Arithmetic arithmetic(choice);
   Digest digest;
   for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += kSingleStride) {
-    const auto single = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    const auto single = cxx20::bit_cast<float>(static_cast<std::uint32_t>(bits));
     const auto text = numeric::number_item_text(load_single(single));
     if (!text) {
       digest.add(std::string_view("no text"));
@@ -60,7 +60,7 @@ std::uint64_t number_text_digest(CoprocessorSetting setting) {
     digest.add(text->view());
     const auto scanned = numeric::scan_number(numeric::skip_leading_blanks(text->view()));
     digest.add(scanned.value);
-    digest.add(std::bit_cast<std::uint32_t>(arithmetic.store(scanned.value)));
+    digest.add(cxx20::bit_cast<std::uint32_t>(arithmetic.store(scanned.value)));
     digest.add(std::uint32_t{arithmetic.pending_fault().take()});
   }
   return digest.value();
@@ -84,7 +84,7 @@ std::uint64_t arithmetic_digest(CoprocessorSetting setting) {
     digest.add(arithmetic.greater(a, b));
     digest.add(arithmetic.floor(a));
     const SingleResult single = arithmetic.to_single(a);
-    digest.add(std::bit_cast<std::uint32_t>(single.value));
+    digest.add(cxx20::bit_cast<std::uint32_t>(single.value));
     digest.add(single.flags);
   }
   return digest.value();

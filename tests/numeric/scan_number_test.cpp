@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -14,6 +13,7 @@
 
 #include "machine_arithmetic.hpp"
 #include "numeric/arithmetic.hpp"
+#include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::numeric {
 namespace {
@@ -21,7 +21,7 @@ namespace {
 using extended::Extended;
 
 constexpr std::uint32_t bits(float value) {
-  return std::bit_cast<std::uint32_t>(value);
+  return cxx20::bit_cast<std::uint32_t>(value);
 }
 
 class ScanNumberTest : public ::testing::Test {

@@ -126,7 +126,7 @@ std::uint8_t character_of_key(std::uint16_t vk) {
 
 // The code page 866 byte of a character beyond ASCII.
 std::optional<std::uint8_t> cp866_byte(char16_t character) {
-  const auto found = std::ranges::find(kCp866UpperHalf, character);
+  const auto found = std::find(kCp866UpperHalf.begin(), kCp866UpperHalf.end(), character);
   if (found == kCp866UpperHalf.end()) return std::nullopt;
   return static_cast<std::uint8_t>(128 + (found - kCp866UpperHalf.begin()));
 }

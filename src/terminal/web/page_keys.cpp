@@ -1,0 +1,20 @@
+#include "terminal/web/page_keys.hpp"
+
+#include <emscripten.h>
+
+#include <cstdint>
+
+namespace counttab::terminal {
+namespace {
+
+// The script's key: the character code in the low byte, the key code above it.
+EM_ASYNC_JS(int, page_next_key, (), { return await Module["page"]["nextKey"](); });
+
+}  // namespace
+
+std::optional<Key> PageKeys::next_key() {
+  const int key = page_next_key();
+  return Key{static_cast<std::uint8_t>(key & 0xFF), static_cast<std::uint8_t>((key >> 8) & 0xFF)};
+}
+
+}  // namespace counttab::terminal
