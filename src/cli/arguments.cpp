@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "cli/system_notes.hpp"
-
 #include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::cli {
@@ -41,8 +40,7 @@ constexpr std::string_view kEndOfOptions = "--";
 
 // The option an argument names, exactly or as NAME=VALUE; with its value.
 std::pair<const Option*, std::optional<std::string_view>> option_of(std::string_view argument) {
-  if (const auto exact = cxx20::find(kOptions, argument, &Option::name);
-      exact != kOptions.end()) {
+  if (const auto exact = cxx20::find(kOptions, argument, &Option::name); exact != kOptions.end()) {
     return {exact, std::nullopt};
   }
   const std::size_t equals = argument.find('=');
@@ -83,9 +81,7 @@ Arguments parse_arguments(std::span<const char* const> arguments) {
 
 std::string help_text() {
   const std::size_t name_width =
-      cxx20::max(kOptions, [](const Option& o) { return o.usage().size(); })
-          .usage()
-          .size();
+      cxx20::max(kOptions, [](const Option& o) { return o.usage().size(); }).usage().size();
   // A summary's next line starts under its first.
   std::string continuation(1 + name_width + 4, ' ');
   continuation.front() = '\n';

@@ -88,8 +88,7 @@ class CrystalRows {
   numeric::StoppingFaultExit faults_;
   // Counts that were stored without a fault are finite, and have a text.
   ItemText item_text_ = [this](float count) {
-    return std::string(
-        numeric::number_item_text(extended::load_single(count)).value().view());
+    return std::string(numeric::number_item_text(extended::load_single(count)).value().view());
   };
 };
 
