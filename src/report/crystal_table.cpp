@@ -87,7 +87,7 @@ class CrystalRows {
   numeric::Arithmetic& arithmetic_;
   numeric::StoppingFaultExit faults_;
   // Counts that were stored without a fault are finite, and have a text.
-  ItemText item_text_ = [this](float count) {
+  ItemText item_text_ = [](float count) {
     return std::string(numeric::number_item_text(extended::load_single(count)).value().view());
   };
 };

@@ -50,7 +50,7 @@ class CrystalTableTest : public ::testing::Test {
   }
 
   Report report_of(const RunRecord& record) {
-    return make_report(record, [this](float count) {
+    return make_report(record, [](float count) {
       return std::string(numeric::number_item_text(extended::load_single(count)).value().view());
     });
   }
