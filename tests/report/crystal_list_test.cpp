@@ -61,14 +61,14 @@ TEST(CrystalListTest, StandardCrystalsAreTheSinglesTheirDigitsGive) {
   std::string digits;
   for (const float crystal_hz : standard) digits += std::to_string(std::lround(crystal_hz)) + "\n";
   EXPECT_EQ(crystals_of(digits), standard);
-  EXPECT_TRUE(std::ranges::is_sorted(standard));
+  EXPECT_TRUE(std::is_sorted(standard.begin(), standard.end()));
   EXPECT_EQ(standard.front(), 1e6F);
   EXPECT_EQ(standard.back(), 40e6F);
   for (const float named :
        {1843200.0F, 2457600.0F, 3579545.0F, 3686400.0F, 4096000.0F, 4194304.0F, 4915200.0F,
         6144000.0F, 7372800.0F, 9830400.0F, 11059200.0F, 12288000.0F, 14318180.0F, 14745600.0F,
         18432000.0F, 19660800.0F, 22118400.0F, 25000000.0F, 32000000.0F}) {
-    EXPECT_NE(std::ranges::find(standard, named), standard.end()) << named;
+    EXPECT_NE(std::find(standard.begin(), standard.end(), named), standard.end()) << named;
   }
 }
 

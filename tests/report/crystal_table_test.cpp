@@ -9,6 +9,7 @@
 
 #include "machine_arithmetic.hpp"
 #include "numeric/number_text.hpp"
+#include "platform/cxx20_stand_ins.hpp"
 #include "report/report_rows.hpp"
 
 namespace counttab::report {
@@ -110,7 +111,7 @@ TEST_F(CrystalTableTest, AListedCrystalHasTheReportOfItsOwnListing) {
                                                                                    {573, 285}});
   const auto rows = table(example_record(), {11059200});
   ASSERT_EQ(rows.size(), 2U);
-  const auto listed = std::ranges::find(rows, 11059200.0F, &CrystalRow::crystal_hz);
+  const auto listed = cxx20::find(rows, 11059200.0F, &CrystalRow::crystal_hz);
   ASSERT_NE(listed, rows.end());
   EXPECT_FALSE(listed->typed);
   expect_report_figures(figures(*listed), report_of(own));
@@ -179,9 +180,10 @@ TEST_F(CrystalTableTest, OneRowACrystal) {
   const auto rows = table(example_record(), {4000000, 12000000, 4000000, 8000000});
   std::vector<float> crystals;
   for (const CrystalRow& row : rows) crystals.push_back(row.crystal_hz);
-  std::ranges::sort(crystals);
+  std::sort(crystals.begin(), crystals.end());
   EXPECT_EQ(crystals, (std::vector<float>{4000000, 8000000, 12000000}));
-  EXPECT_EQ(std::ranges::count(rows, true, &CrystalRow::typed), 1);
+  EXPECT_EQ(
+      std::count_if(rows.begin(), rows.end(), [](const CrystalRow& row) { return row.typed; }), 1);
   EXPECT_TRUE(table(record_of({12000000, 1000}, {}), {4000000}).empty());
 }
 

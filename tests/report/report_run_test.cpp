@@ -135,8 +135,9 @@ TEST_F(ReportRunTest, TheCrystalTableFollowsTheReport) {
   EXPECT_EQ(whole.run(example_values()).exit_status, 0);
   ASSERT_EQ(reports.size(), 1U);
   const auto all = lines(0);
-  const auto table = std::ranges::find(
-      all, "counttab crystals: each crystal ranked by the largest error of its counts");
+  const auto table =
+      std::find(all.begin(), all.end(),
+                "counttab crystals: each crystal ranked by the largest error of its counts");
   ASSERT_NE(table, all.end());
   EXPECT_EQ(*(table - 1), "");
   EXPECT_EQ(*(table - 2), "notes (P1 items db will not take as a byte): 2");

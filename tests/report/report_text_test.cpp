@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cxx20_stand_ins.hpp"
 #include "report/exact_decimal.hpp"
 #include "report/run_record.hpp"
 
@@ -48,9 +49,8 @@ TEST(ExactDecimalTest, TheSmallestSubnormalHas149Places) {
 // its trailing zeros cut: an independent way to the same digits.
 std::string fixed_with_149_places(float value) {
   std::array<char, 200> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), double{value},
-                                 std::chars_format::fixed, 149)
-                       .ptr;
+  const auto end =
+      cxx20::to_chars_fixed(text.data(), text.data() + text.size(), double{value}, 149).ptr;
   std::string digits(text.data(), end);
   if (digits.find('.') == std::string::npos) return digits;
   digits.erase(digits.find_last_not_of('0') + 1);
@@ -70,7 +70,7 @@ TEST(ExactDecimalTest, AgreesWithTheStandardFixedFormatOnEveryExponentAndRandomS
   std::mt19937 random(17);
   for (int i = 0; i < 100000; ++i) patterns.push_back(static_cast<std::uint32_t>(random()));
   for (const std::uint32_t bits : patterns) {
-    const auto value = std::bit_cast<float>(bits);
+    const auto value = cxx20::bit_cast<float>(bits);
     ASSERT_EQ(exact_decimal(value), fixed_with_149_places(value)) << std::hex << bits;
   }
 }
