@@ -368,6 +368,12 @@ class PageTest(unittest.TestCase):
             document.fonts.ready.then(() => done(document.fonts.check('16px "counttab mono"', 'Жж')));""")
         self.assertTrue(loaded)
 
+    def test_the_footer_names_the_native_programs_version(self):
+        self.open_page()
+        version = subprocess.run([str(NATIVE), "--version"], capture_output=True, check=True,
+                                 timeout=WAIT_SECONDS).stdout.decode().strip()
+        self.assertEqual(self.element("version").get_attribute("textContent"), version)
+
 
 if __name__ == "__main__":
     SITE = pathlib.Path(sys.argv[1]).resolve()
