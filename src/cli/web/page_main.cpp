@@ -86,8 +86,8 @@ Outcome run(const char* query, std::optional<std::string> values, platform::File
       .open_console = [&values] { return console::open_page_session(std::move(values)); }};
   try {
     report::RunRecorder recorder;
-    const process::RunEnded ended = app::run_counttab(
-        start_up, files, recorder, [&](numeric::Arithmetic& arithmetic) {
+    const process::RunEnded ended =
+        app::run_counttab(start_up, files, recorder, [&](numeric::Arithmetic& arithmetic) {
           outcome.after = after_complete_run(recorder.record(), arithmetic);
           return 0;
         });
