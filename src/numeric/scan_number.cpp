@@ -87,9 +87,12 @@ ScannedNumber scan_decimal_form(std::string_view text) {
   // then wraps around, is not used.
   std::uint64_t mantissa = 0;
   const auto take_digits = [&] {
+    // One unsigned compare tells a digit, and its value is already made.
     const std::size_t first = i;
-    for (; i < text.size() && is_digit(text[i]); ++i) {
-      mantissa = mantissa * 10 + static_cast<unsigned>(digit_value(text[i]));
+    for (; i < text.size(); ++i) {
+      const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+      if (digit > 9) break;
+      mantissa = mantissa * 10 + digit;
     }
     return i - first;
   };
