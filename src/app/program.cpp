@@ -1,5 +1,7 @@
 #include "app/program.hpp"
 
+#include <utility>
+
 #include "app/program_flow.hpp"
 #include "files/output_files.hpp"
 #include "process/console_fault_exit.hpp"
@@ -21,20 +23,25 @@ class Run final : public process::Ending {
         files_(file_system, faults_) {}
 
   process::RunEnded run() {
-    try {
-      run_program_flow(
-          {console_.console(), console_.keys(), arithmetic_, faults_, files_, *this, observer_});
-    } catch (process::RunEnded& ended) {
-      ended.output_error = console_.output_error();
-      if (ended.output_error != 0 && ended.exit_status == 0)
-        ended.exit_status = kOutputFailedStatus;
-      return ended;
-    }
+    process::RunEnded ended = ended_run();
+    ended.output_error = console_.output_error();
+    if (ended.output_error != 0 && ended.exit_status == 0) ended.exit_status = kOutputFailedStatus;
+    return ended;
   }
 
   numeric::Arithmetic& arithmetic() { return arithmetic_; }
 
  private:
+  process::RunEnded ended_run() {
+    try {
+      run_program_flow(
+          {console_.console(), console_.keys(), arithmetic_, faults_, files_, *this, observer_});
+    } catch (process::RunEnded& ended) {
+      return std::move(ended);
+    }
+    return normal_end();
+  }
+
   // Every file still open is closed (failures ignored, so what was written
   // stays), then the display is given back.
   void close_and_give_back() override {

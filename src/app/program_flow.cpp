@@ -92,7 +92,6 @@ void run_program_flow(const RunParts& run) {
   run_band_pass(run, values, kUltraShortWavePass);
   run_band_pass(run, values, kShortWavePass);
   run.files.close_file(kListingFile, kCloseListingPosition);
-  run.ending.program_end(0);
 }
 
 }  // namespace counttab::app

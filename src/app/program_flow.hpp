@@ -19,8 +19,9 @@ inline constexpr std::string_view kInputFailedNotice = "counttab: cannot read st
 std::string long_line_notice(std::size_t line);
 
 // The program's own logic from the first entry to the end statement: the
-// crystal frequency, the listing file, the two band passes, the close. Every
-// way out goes through the ending, so it does not return.
-[[noreturn]] void run_program_flow(const RunParts& run);
+// crystal frequency, the listing file, the two band passes, the close. It
+// returns at the end statement, and the caller ends the run there; every
+// other way out (a fault, the input ending early) goes through the ending.
+void run_program_flow(const RunParts& run);
 
 }  // namespace counttab::app

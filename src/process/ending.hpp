@@ -5,9 +5,11 @@
 
 namespace counttab::process {
 
-// Thrown by the ending once everything is given back; main returns its status.
-// Unwinding instead of calling exit() keeps the ending testable and runs every
-// destructor on the way out.
+// How a run ended; main returns its status. A fault or an early end of the
+// input throws it from deep in the run once everything is given back:
+// unwinding instead of calling exit() keeps the ending testable and runs every
+// destructor on the way out. The normal end returns it, so that a complete
+// run never unwinds (the unwinder and its tables stay out of memory).
 struct RunEnded {
   RunEnded(int status, std::string line = {}, int error = 0)
       : exit_status(status), notice(std::move(line)), notice_error(error) {}
@@ -27,6 +29,12 @@ struct RunEnded {
 class Ending {
  public:
   virtual ~Ending() = default;
+
+  // The end statement, reached by returning to the run's top.
+  RunEnded normal_end() {
+    close_and_give_back();
+    return {0};
+  }
 
   [[noreturn]] void program_end(RunEnded how) {
     close_and_give_back();

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/posix/file_status.hpp"
+
 namespace counttab::platform {
 
 ReadResult read_available(int fd, std::string& out,
@@ -41,7 +43,7 @@ bool write_all(int fd, std::string_view bytes) {
 bool same_file(int fd_a, int fd_b) {
   struct stat a {};
   struct stat b {};
-  return ::fstat(fd_a, &a) == 0 && ::fstat(fd_b, &b) == 0 && a.st_dev == b.st_dev &&
+  return file_status(fd_a, a) == 0 && file_status(fd_b, b) == 0 && a.st_dev == b.st_dev &&
          a.st_ino == b.st_ino;
 }
 

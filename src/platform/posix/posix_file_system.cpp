@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "platform/posix/error_kinds.hpp"
+#include "platform/posix/file_status.hpp"
 
 namespace counttab::platform {
 
@@ -54,7 +55,7 @@ int open_through_link(const Folder& folder, const std::string& name, int flags, 
   const int link = open_retried(folder.handle, name, O_PATH | O_NOFOLLOW);
   if (link < 0) return -1;
   struct stat status {};
-  if (::fstat(link, &status) != 0) {
+  if (file_status(link, status) != 0) {
     close_keeping_errno(link);
     return -1;
   }
@@ -95,7 +96,7 @@ int open_in(const Folder& folder, const std::string& name, int flags, int links_
 // leaves none; readers take no lock and are not stopped.
 ErrorKind take_for_writing(int handle, bool made) {
   struct stat status {};
-  if (::fstat(handle, &status) != 0) return error_kind_of(errno);
+  if (file_status(handle, status) != 0) return error_kind_of(errno);
   if (!made && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     return ErrorKind::kAccessDenied;
   }
@@ -123,7 +124,7 @@ CreateResult PosixFileSystem::create(const std::string& name) {
   folder.handle = open_retried(AT_FDCWD, folder_name, O_PATH | O_DIRECTORY);
   if (folder.handle < 0) return {.error = error_kind_of(errno)};
   struct stat status {};
-  if (::fstat(folder.handle, &status) != 0) {
+  if (file_status(folder.handle, status) != 0) {
     const ErrorKind error = error_kind_of(errno);
     ::close(folder.handle);
     return {.error = error};
