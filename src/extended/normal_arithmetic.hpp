@@ -26,8 +26,10 @@ constexpr Extended packed(bool negative, std::uint64_t significand, int biased) 
 constexpr Extended rounded_normal(bool negative, std::uint64_t kept, std::uint64_t rest, int biased) {
   constexpr std::uint64_t kHalf = Extended::kIntegerBit;
   // Rounding up is a carry out of rest + (half - 1), plus one more when kept is
-  // odd: computed, as a comparison would be a branch that random data mispredicts.
-  kept += static_cast<std::uint64_t>((Wide{rest} + (kHalf - 1) + (kept & 1)) >> 64);
+  // odd: computed, as a comparison would be a branch that random data
+  // mispredicts. The addend fits 64 bits, so the carry is a wrap-around.
+  const std::uint64_t rounded_rest = rest + (kHalf - 1 + (kept & 1));
+  kept += static_cast<std::uint64_t>(rounded_rest < rest);
   const bool carry = kept == 0;
   return packed(negative, kept | (std::uint64_t{carry} << 63), biased + carry);
 }
