@@ -23,7 +23,8 @@ constexpr Extended packed(bool negative, std::uint64_t significand, int biased) 
 // Rounds a 64-bit significand with the bits below it, moved to the top of
 // `rest`, to nearest with ties to even; a carry out of the top bit becomes
 // the next exponent.
-constexpr Extended rounded_normal(bool negative, std::uint64_t kept, std::uint64_t rest, int biased) {
+constexpr Extended rounded_normal(bool negative, std::uint64_t kept, std::uint64_t rest,
+                                  int biased) {
   constexpr std::uint64_t kHalf = Extended::kIntegerBit;
   // Rounding up is a carry out of rest + (half - 1), plus one more when kept is
   // odd: computed, as a comparison would be a branch that random data

@@ -143,8 +143,8 @@ DecimalValue decimal_value(extended::Extended finite_value) {
       magnitude.significand <= kLastShortSignificands[b - kLowestBinaryExponent];
   const extended::Extended y =
       extended::multiply_normal(magnitude, scaling_power(n + static_cast<int>(falls_short)));
-  std::uint64_t digits = (falls_short & near_half(y)) ? twice_rounded_digits(magnitude, n)
-                                                      : round_to_integer(y);
+  std::uint64_t digits =
+      (falls_short & near_half(y)) ? twice_rounded_digits(magnitude, n) : round_to_integer(y);
   int exponent = -n - static_cast<int>(falls_short);
   if (digits == kSixteenDigitsEnd) {
     // Rounding carried into a 17th digit: the same value with one digit less.
