@@ -27,10 +27,4 @@ process::RunEnded run_counttab_with_report(const process::StartUp& start_up,
   });
 }
 
-process::RunEnded run_counttab_with_report(const process::StartUp& start_up,
-                                           platform::FileSystem& file_system,
-                                           const ReportOutput& output) {
-  return run_counttab_with_report(start_up, file_system, {.report = true, .crystals = {}}, output);
-}
-
 }  // namespace counttab::report

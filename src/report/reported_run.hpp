@@ -36,9 +36,5 @@ std::string after_run_text(const RunRecord& record, const AfterRun& after,
 process::RunEnded run_counttab_with_report(const process::StartUp& start_up,
                                            platform::FileSystem& file_system, const AfterRun& after,
                                            const ReportOutput& output);
-// The same with the report alone.
-process::RunEnded run_counttab_with_report(const process::StartUp& start_up,
-                                           platform::FileSystem& file_system,
-                                           const ReportOutput& output);
 
 }  // namespace counttab::report

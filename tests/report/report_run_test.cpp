@@ -20,11 +20,12 @@ class ReportRunTest : public ::testing::Test {
  protected:
   ReportRunTest() {
     whole.program = [this](const process::StartUp& start_up, platform::FileSystem& files) {
-      return report::run_counttab_with_report(start_up, files, [this](std::string_view text) {
-        reports.emplace_back(text);
-        give_backs_before_report = whole.give_backs;
-        return report_error;
-      });
+      return report::run_counttab_with_report(start_up, files, {.report = true, .crystals = {}},
+                                              [this](std::string_view text) {
+                                                reports.emplace_back(text);
+                                                give_backs_before_report = whole.give_backs;
+                                                return report_error;
+                                              });
     };
   }
 

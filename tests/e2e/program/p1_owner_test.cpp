@@ -62,9 +62,22 @@ bool has_ended(pid_t pid) {
   return !(status >> pid_text >> name >> state) || state == "Z";
 }
 
+// Whether the process holds the lock on `path` through one of its descriptors.
+// An open descriptor alone is not enough: between its open and its lock a
+// run can wait until the other has ended, and then take P1 after it.
+bool holds_lock(pid_t pid, const std::string& path) {
+  return std::ranges::any_of(descriptors_of(pid, path), [pid](int descriptor) {
+    std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/" + std::to_string(descriptor));
+    for (std::string line; std::getline(info, line);) {
+      if (line.starts_with("lock:") && line.find(" FLOCK ") != std::string::npos) return true;
+    }
+    return false;
+  });
+}
+
 // Two runs with different listings, each given its crystal frequency at the
 // same moment, so that they race to create P1; each is given the rest once it
-// holds P1 or has ended, so that the runs overlap wherever both hold it.
+// holds P1's lock or has ended, so that the runs overlap wherever both hold it.
 // Round after round, one run owns P1 and the other is refused: P1 is always
 // one whole listing.
 TEST(ProgramP1OwnerTest, RunsRacingForP1NeverMixTheirLines) {
@@ -81,9 +94,8 @@ TEST(ProgramP1OwnerTest, RunsRacingForP1NeverMixTheirLines) {
       runs.push_back(std::make_unique<SteppedRun>(counttab_in(directory)));
     for (int i = 0; i < 2; ++i) runs[i]->feed(inputs[i].substr(0, inputs[i].find('\n') + 1));
     for (int i = 0; i < 2; ++i) {
-      ASSERT_TRUE(eventually([&] {
-        return !descriptors_of(runs[i]->pid(), p1).empty() || has_ended(runs[i]->pid());
-      }));
+      ASSERT_TRUE(
+          eventually([&] { return holds_lock(runs[i]->pid(), p1) || has_ended(runs[i]->pid()); }));
     }
     std::vector<int> statuses;
     for (int i = 0; i < 2; ++i) {

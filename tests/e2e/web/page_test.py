@@ -4,7 +4,8 @@
 Each case is typed into #console and, as the same keys in a byte stream, given
 to the native program in a fresh directory in the same run: P1, the status and
 the failure message must agree, in both arithmetic models (?87=F on the page,
-87=F in the native environment).
+87=F in the native environment). So must the report and the crystal table the
+page shows after a complete run and those of `counttab --report`/`--crystals`.
 
 Usage: page_test.py SITE_DIR NATIVE_PROGRAM [unittest options]
 Run with Debian's /usr/bin/python3, which has Selenium.
@@ -32,6 +33,7 @@ NATIVE = pathlib.Path()
 # A cold browser or a busy machine can take many seconds: waits are for a condition.
 WAIT_SECONDS = 90
 MESSAGE = re.compile(r"Error \d+ +at pgm-ctr: \d+ ")
+CRYSTALS_HEADING = "counttab crystals: "
 
 
 @dataclass(frozen=True)
@@ -139,17 +141,44 @@ class Outcome:
     p1: bytes  # None where no P1 was created
 
 
-def native_run(keys, software):
+def native_environment(software):
+    """This process's environment with the arithmetic model chosen, as ?87=F does on the page."""
     env = {k: v for k, v in os.environ.items() if k != "87"}
     if software:
         env["87"] = "F"
+    return env
+
+
+def native_run(keys, software):
     with tempfile.TemporaryDirectory() as directory:
         done = subprocess.run([str(NATIVE)], input=b"".join(k.native for k in keys), cwd=directory,
-                              env=env, capture_output=True, timeout=WAIT_SECONDS, check=False)
+                              env=native_environment(software), capture_output=True,
+                              timeout=WAIT_SECONDS, check=False)
         listing = pathlib.Path(directory, "P1")
         found = MESSAGE.search(done.stdout.decode("utf-8", "replace"))
         return Outcome(done.returncode, found.group(0) if found else "",
                        listing.read_bytes() if listing.exists() else None)
+
+
+def native_crystal_table(values, software):
+    """The table `counttab --crystals` prints after the dialogue for these values."""
+    with tempfile.TemporaryDirectory() as directory:
+        out = subprocess.run([str(NATIVE), "--crystals"], input="\n".join(values).encode(),
+                             cwd=directory, env=native_environment(software), capture_output=True,
+                             timeout=WAIT_SECONDS, check=True).stdout.decode()
+    return out[out.index(CRYSTALS_HEADING):]
+
+
+def typed_entries(values):
+    return [key for value in values for key in (text(value), ENTER)]
+
+
+# name -> (the thirteen values typed, the typed crystal as the table prints it).
+CRYSTAL_RUNS = {
+    "a typed crystal beside the standard ones": (["7000000"] + EXAMPLE[1:], "7000000"),
+    # 1E-33 Hz: a count beyond the singles with a crystal above 4.08 MHz.
+    "listed crystals whose counts fault": (["1E6", "1E-33"] + EXAMPLE[2:], "1000000"),
+}
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -298,7 +327,7 @@ class PageTest(unittest.TestCase):
                                     cwd=directory, capture_output=True, timeout=WAIT_SECONDS,
                                     check=True).stdout.decode()
         self.open_page()
-        self.type_keys([key for value in values for key in (text(value), ENTER)])
+        self.type_keys(typed_entries(values))
         self.assertEqual(self.wait_for_end(), 0)
         report = self.element("report-text").get_attribute("textContent")
         self.assertIn(report, native)
@@ -309,11 +338,67 @@ class PageTest(unittest.TestCase):
         negative = self.driver.find_elements(By.CSS_SELECTOR, "#report-chart rect.negative")
         self.assertEqual(len(negative), 3)
 
-    def test_a_run_that_ends_with_a_fault_has_no_report(self):
+    def test_the_crystal_table_is_the_native_programs_with_the_typed_row_marked(self):
+        for software in (False, True):
+            for name, (values, crystal) in CRYSTAL_RUNS.items():
+                with self.subTest(name, software=software):
+                    expected = native_crystal_table(values, software)
+                    self.open_page("?87=F" if software else "")
+                    self.type_keys(typed_entries(values))
+                    self.assertEqual(self.wait_for_end(), 0)
+                    shown = self.element("crystals").get_attribute("textContent")
+                    self.assertEqual(shown, expected)
+                    marked = self.driver.find_elements(By.CSS_SELECTOR, "#crystals .typed")
+                    self.assertEqual(len(marked), 1)
+                    row = marked[0].get_attribute("textContent")
+                    self.assertIn(row + "\n", shown)
+                    self.assertEqual(row.split()[0], crystal)
+                    self.assertTrue(row.endswith("  typed"), row)
+
+    def test_a_crystal_whose_counts_fault_shows_the_fault_and_ranks_last(self):
+        values, _ = CRYSTAL_RUNS["listed crystals whose counts fault"]
+        self.open_page()
+        self.type_keys(typed_entries(values))
+        self.assertEqual(self.wait_for_end(), 0)
+        rows = self.element("crystals").get_attribute("textContent").splitlines()
+        faults = [row for row in rows if " fault " in row]
+        self.assertGreater(len(faults), 0)
+        self.assertEqual(rows[-len(faults):], faults)
+        self.assertIn("40000000    fault 6: Error 6  at pgm-ctr: 270", faults)
+
+    def test_the_crystal_table_stands_under_the_report_with_its_typed_row_highlighted(self):
+        self.open_page()
+        self.run_example_and_wait()
+        box = self.element("crystals-box")
+        self.assertTrue(box.is_displayed())
+        self.assertTrue(self.driver.execute_script(
+            "return arguments[0].compareDocumentPosition(arguments[1]) & "
+            "Node.DOCUMENT_POSITION_FOLLOWING",
+            self.element("report"), box))
+        typed = self.driver.find_element(By.CSS_SELECTOR, "#crystals .typed")
+        self.assertTrue(typed.get_attribute("textContent").startswith("12000000 "))
+        self.assertNotEqual(typed.value_of_css_property("background-color"),
+                            self.element("crystals").value_of_css_property("background-color"))
+
+    def test_a_run_that_ends_with_a_fault_has_no_report_nor_crystal_table(self):
         self.open_page()
         self.type_keys(CASES["zero band value in the first band"])
         self.assertEqual(self.wait_for_end(), 11)
         self.assertFalse(self.element("report").is_displayed())
+        self.assertFalse(self.element("crystals-box").is_displayed())
+
+    def test_a_new_run_hides_the_last_runs_report_and_crystal_table(self):
+        self.open_page()
+        self.run_example_and_wait()
+        self.assertTrue(self.element("crystals-box").is_displayed())
+        self.element("restart").click()
+        self.wait_for(lambda: self.status() == "running", "the new run")
+        self.assertFalse(self.element("report").is_displayed())
+        self.assertFalse(self.element("crystals-box").is_displayed())
+        self.type_keys(CASES["zero step frequency in the second band"])
+        self.assertEqual(self.wait_for_end(), 11)
+        self.assertFalse(self.element("report").is_displayed())
+        self.assertFalse(self.element("crystals-box").is_displayed())
 
     def test_values_pasted_run_as_standard_input_does(self):
         self.open_page()

@@ -1,7 +1,7 @@
 "use strict";
 
 // The page around the program: the screen it draws on, the keyboard it reads,
-// and what a run leaves (its ending, P1 and its report).
+// and what a run leaves (its ending, P1, its report and the crystal table).
 (() => {
   const WIDTH = 80;
   const HEIGHT = 25;
@@ -23,6 +23,8 @@
   const reportElement = document.getElementById("report");
   const reportTextElement = document.getElementById("report-text");
   const chartElement = document.getElementById("report-chart");
+  const crystalsBox = document.getElementById("crystals-box");
+  const crystalsElement = document.getElementById("crystals");
 
   // ---- The screen: 25 rows of 80 cells, each row one element's text. ----
 
@@ -240,6 +242,24 @@
     reportElement.hidden = false;
   }
 
+  // ---- The crystal table: the program's text, the typed crystal's line marked. ----
+
+  function showCrystals(text, typedLine) {
+    crystalsElement.replaceChildren();
+    text.split("\n").forEach((line, index) => {
+      if (index > 0) crystalsElement.append("\n");
+      if (index === typedLine) {
+        const mark = document.createElement("mark");
+        mark.className = "typed";
+        mark.textContent = line;
+        crystalsElement.append(mark);
+      } else {
+        crystalsElement.append(line);
+      }
+    });
+    crystalsBox.hidden = false;
+  }
+
   // ---- Runs. ----
 
   let currentRun = null;
@@ -258,6 +278,7 @@
       keepListing(result.listing);
     }
     if (result.status === 0 && result.report) showReport(result.report);
+    if (result.status === 0 && result.crystals) showCrystals(result.crystals, result.typedLine);
   }
 
   // `values`: null to read the keyboard, else the text read as standard input.
@@ -266,6 +287,7 @@
     currentRun = run;
     clearScreen();
     reportElement.hidden = true;
+    crystalsBox.hidden = true;
     noticeElement.hidden = true;
     statusElement.textContent = "loading";
     const module = await createCounttab({
