@@ -136,9 +136,11 @@ DecimalValue decimal_value(extended::Extended finite_value) {
   const int n = kMostDigitsOfWholeNumbers - k;
   // About a third of random values fall a digit short, at random. Rather than
   // multiply twice in a row (and branch on the first product), they take the
-  // single product by 10^(n + 1): it lies within five units of its last bit
-  // from the twice rounded value, so its integer is the same unless it lies
-  // near a half, where the rare second way settles it.
+  // single product by 10^(n + 1): three roundings of at most half a unit of
+  // the last bit each, relative, against two, put it within five units of the
+  // twice rounded value (ten where a power of two lies between them), so its
+  // integer is the same unless it lies near a half, where the rare second way
+  // settles it.
   const bool falls_short =
       magnitude.significand <= kLastShortSignificands[b - kLowestBinaryExponent];
   const extended::Extended y =
