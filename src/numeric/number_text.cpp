@@ -37,8 +37,10 @@ constexpr auto kLeadingBytes = [] {
 // that starts at `out`: the zeros that end the fraction are dropped, and the
 // point too when no digit follows it.
 char* end_of_point_form(char* out, int whole_count, std::uint32_t zero_digits) {
-  const int kept = kSignificantDigits - whole_count - trailing_zero_digits(zero_digits);
-  return out + whole_count + std::max(kept, 0) + static_cast<int>(kept > 0);
+  // With a digit kept after the point, all but the trailing zeros of the 17
+  // bytes; without one, the whole digits alone.
+  const int length = kSignificantDigits + 1 - trailing_zero_digits(zero_digits);
+  return out + (length > whole_count + 1 ? length : whole_count);
 }
 
 // The 16 digits of 10^15 <= digits < 10^16 with a point after the first
