@@ -15,7 +15,7 @@ void BM_NumberItemText(benchmark::State& state) {
   for (auto _ : state) {
     auto text = numeric::number_item_text(extended::load_single(values[i]));
     benchmark::DoNotOptimize(text);
-    i = (i + 1) % values.size();
+    i = next_index(i, values.size());
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -28,7 +28,7 @@ void BM_ToCharsFloat(benchmark::State& state) {
     auto result = std::to_chars(buffer, buffer + sizeof buffer, values[i]);
     benchmark::DoNotOptimize(result);
     benchmark::DoNotOptimize(buffer);
-    i = (i + 1) % values.size();
+    i = next_index(i, values.size());
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -41,7 +41,7 @@ void BM_SnprintfG16(benchmark::State& state) {
     const int size = std::snprintf(buffer, sizeof buffer, "%.16g", static_cast<double>(values[i]));
     benchmark::DoNotOptimize(size);
     benchmark::DoNotOptimize(buffer);
-    i = (i + 1) % values.size();
+    i = next_index(i, values.size());
   }
   state.SetItemsProcessed(state.iterations());
 }

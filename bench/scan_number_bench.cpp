@@ -15,7 +15,7 @@ void BM_ScanNumber(benchmark::State& state) {
   for (auto _ : state) {
     auto scanned = numeric::scan_number(texts[i]);
     benchmark::DoNotOptimize(scanned);
-    i = (i + 1) % texts.size();
+    i = next_index(i, texts.size());
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -28,7 +28,7 @@ void BM_Strtold(benchmark::State& state) {
     long double value = std::strtold(texts[i].c_str(), &end);
     benchmark::DoNotOptimize(value);
     benchmark::DoNotOptimize(end);
-    i = (i + 1) % texts.size();
+    i = next_index(i, texts.size());
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -42,7 +42,7 @@ void BM_FromCharsDouble(benchmark::State& state) {
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     benchmark::DoNotOptimize(value);
     benchmark::DoNotOptimize(result);
-    i = (i + 1) % texts.size();
+    i = next_index(i, texts.size());
   }
   state.SetItemsProcessed(state.iterations());
 }

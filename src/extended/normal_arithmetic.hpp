@@ -23,16 +23,19 @@ constexpr Extended packed(bool negative, std::uint64_t significand, int biased) 
 // Rounds a 64-bit significand with the bits below it, moved to the top of
 // `rest`, to nearest with ties to even; a carry out of the top bit becomes
 // the next exponent.
-inline Extended rounded_normal(bool negative, std::uint64_t kept, std::uint64_t rest, int biased) {
+constexpr Extended rounded_normal(bool negative, std::uint64_t kept, std::uint64_t rest,
+                                  int biased) {
   constexpr std::uint64_t kHalf = Extended::kIntegerBit;
   // Rounding up is a carry out of rest + (half - 1), plus one more when kept is
-  // odd: computed, as a comparison would be a branch that random data mispredicts.
-  kept += static_cast<std::uint64_t>((Wide{rest} + (kHalf - 1) + (kept & 1)) >> 64);
+  // odd: computed, as a comparison would be a branch that random data
+  // mispredicts. The addend fits 64 bits, so the carry is a wrap-around.
+  const std::uint64_t rounded_rest = rest + (kHalf - 1 + (kept & 1));
+  kept += static_cast<std::uint64_t>(rounded_rest < rest);
   const bool carry = kept == 0;
   return packed(negative, kept | (std::uint64_t{carry} << 63), biased + carry);
 }
 
-inline Extended multiply_normal(Extended a, Extended b) {
+constexpr Extended multiply_normal(Extended a, Extended b) {
   // The product of two normal significands has its top bit at 127 or 126.
   const Wide product = Wide{a.significand} * b.significand;
   const int leading = static_cast<int>(product >> 127) ^ 1;

@@ -61,9 +61,11 @@ struct SixteenDigits {
 
 #if defined(__SSE2__) && defined(__x86_64__)
 
-// Both halves of eight digits side by side in one vector, where the splits of
-// four digits into ones take two multiplications for all 16 at once.
-inline SixteenDigits sixteen_digits(std::uint64_t value) {
+// The 16 digits of value < 10^16 as byte values 0 to 9, the first in the
+// lowest byte. Both halves of eight digits lie side by side in one vector,
+// where the splits of four digits into ones take two multiplications for all
+// 16 at once.
+inline __m128i sixteen_digit_values(std::uint64_t value) {
   constexpr std::uint64_t kHalf = 100000000;
   const std::uint64_t high = value / kHalf;
   const __m128i halves =
@@ -90,12 +92,25 @@ inline SixteenDigits sixteen_digits(std::uint64_t value) {
     const __m128i tens = _mm_mullo_epi16(quotients, _mm_set1_epi16(10));
     return _mm_sub_epi16(quotients, _mm_slli_epi64(tens, 16));
   };
-  const __m128i digits = _mm_packus_epi16(digit_values(first_eight), digit_values(last_eight));
-  const __m128i ascii = _mm_add_epi8(digits, _mm_set1_epi8('0'));
-  return {
-      static_cast<std::uint64_t>(_mm_cvtsi128_si64(ascii)),
-      static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ascii, ascii))),
-      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(digits, _mm_setzero_si128())))};
+  return _mm_packus_epi16(digit_values(first_eight), digit_values(last_eight));
+}
+
+inline __m128i ascii_digits(__m128i digit_values) {
+  return _mm_add_epi8(digit_values, _mm_set1_epi8('0'));
+}
+
+// Bit i of the result is set where digit i is a zero.
+inline std::uint32_t zero_digit_bits(__m128i digit_values) {
+  return static_cast<std::uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(digit_values, _mm_setzero_si128())));
+}
+
+inline SixteenDigits sixteen_digits(std::uint64_t value) {
+  const __m128i digits = sixteen_digit_values(value);
+  const __m128i ascii = ascii_digits(digits);
+  return {static_cast<std::uint64_t>(_mm_cvtsi128_si64(ascii)),
+          static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ascii, ascii))),
+          zero_digit_bits(digits)};
 }
 
 #else
@@ -117,10 +132,13 @@ inline SixteenDigits sixteen_digits(std::uint64_t value) {
 
 #endif
 
-// How many zeros end the digits after the first one: the low bit keeps the
-// first digit out of the count.
+// How many zeros end the digits after the first one, from the bits that mark
+// the zero digits: the low bit keeps the first digit out of the count.
+inline int trailing_zero_digits(std::uint32_t zero_digits) {
+  return std::countl_zero(static_cast<std::uint16_t>(~zero_digits | 1U));
+}
 inline int trailing_zero_digits(SixteenDigits digits) {
-  return std::countl_zero(static_cast<std::uint16_t>(~digits.zeros | 1U));
+  return trailing_zero_digits(digits.zeros);
 }
 
 // Stores the first `count` (0 to 8) bytes of `word`, the lowest byte first.

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "numeric/decimal_digits.hpp"
 #include "numeric/decimal_value.hpp"
 
@@ -13,7 +17,7 @@ namespace counttab::numeric {
 namespace {
 
 // The first n of the 16 digit bytes (n = 0 to 17; 16 and 17 keep all of them),
-// as masks over the two words of sixteen_digits.
+// as masks over the two words of sixteen_digits, or over one vector.
 struct LeadingBytes {
   std::uint64_t first = 0;
   std::uint64_t last = 0;
@@ -29,11 +33,44 @@ constexpr auto kLeadingBytes = [] {
   return masks;
 }();
 
+// The end of a number of 16 digits with a point after the first `whole_count`
+// that starts at `out`: the zeros that end the fraction are dropped, and the
+// point too when no digit follows it.
+char* end_of_point_form(char* out, int whole_count, std::uint32_t zero_digits) {
+  // With a digit kept after the point, all but the trailing zeros of the 17
+  // bytes; without one, the whole digits alone.
+  const int length = kSignificantDigits + 1 - trailing_zero_digits(zero_digits);
+  return out + (length > whole_count + 1 ? length : whole_count);
+}
+
 // The 16 digits of 10^15 <= digits < 10^16 with a point after the first
-// `whole_count` (0 to 16) of them; the zeros that end the fraction are
-// dropped, and the point too when no digit follows it. The digits from
+// `whole_count` (0 to 16) of them; see end_of_point_form. The digits from
 // `whole_count` on move up one byte to make room for the point: 17 bytes are
 // written whatever is kept, and no branch depends on the digits.
+#if defined(__SSE2__) && defined(__x86_64__)
+
+// In one vector: the digits where the mask keeps them, the point, and the
+// digits moved up one byte.
+char* write_with_point(std::uint64_t digits, int whole_count, char* out) {
+  const __m128i values = sixteen_digit_values(digits);
+  const __m128i ascii = ascii_digits(values);
+  const auto mask = [](int n) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kLeadingBytes[n]));
+  };
+  const __m128i whole = mask(whole_count);
+  const __m128i through_point = mask(whole_count + 1);
+  const __m128i text = _mm_or_si128(
+      _mm_or_si128(_mm_and_si128(ascii, whole),
+                   _mm_and_si128(_mm_set1_epi8('.'), _mm_xor_si128(through_point, whole))),
+      _mm_andnot_si128(through_point, _mm_slli_si128(ascii, 1)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), text);
+  out[kSignificantDigits] = static_cast<char>(_mm_extract_epi16(ascii, 7) >> 8);
+  return end_of_point_form(out, whole_count, zero_digit_bits(values));
+}
+
+#else
+
+// In two words, each with the masks of its half.
 char* write_with_point(std::uint64_t digits, int whole_count, char* out) {
   constexpr std::uint64_t kPoints = 0x2E2E2E2E2E2E2E2EU;
   const SixteenDigits ascii = sixteen_digits(digits);
@@ -46,10 +83,10 @@ char* write_with_point(std::uint64_t digits, int whole_count, char* out) {
           ((ascii.last << 8 | ascii.first >> 56) & ~through_point.last)};
   std::memcpy(out, words, sizeof words);
   out[sizeof words] = static_cast<char>(ascii.last >> 56);
-
-  const int kept = kSignificantDigits - whole_count - trailing_zero_digits(ascii);
-  return out + whole_count + std::max(kept, 0) + static_cast<int>(kept > 0);
+  return end_of_point_form(out, whole_count, ascii.zeros);
 }
+
+#endif
 
 // "E", the sign and three digits of the power of ten of the first digit, for
 // every power a text can need (singles reach -46 to +39), in the low five bytes.

@@ -21,9 +21,6 @@ constexpr bool is_digit(char c) {
 constexpr int digit_value(char c) {
   return c - '0';
 }
-constexpr bool is_sign(char c) {
-  return c == '+' || c == '-';
-}
 constexpr bool is_exponent_letter(char c) {
   return c == 'E' || c == 'e' || c == 'D' || c == 'd';
 }
@@ -55,6 +52,14 @@ constexpr unsigned radix_of_letter(char c) {
   }
 }
 
+// Takes an optional sign at text[i]: whether it is "-". Random texts carry a
+// sign or not at random, so the sign is taken without a branch on it.
+bool take_sign(std::string_view text, std::size_t& i) {
+  const char c = i < text.size() ? text[i] : '\0';
+  i += static_cast<std::size_t>((c == '+') | (c == '-'));
+  return c == '-';
+}
+
 ScannedNumber malformed(std::size_t length) {
   return {extended::Extended{}, true, length};
 }
@@ -79,17 +84,19 @@ ScannedNumber scan_radix_form(std::string_view text) {
 
 ScannedNumber scan_decimal_form(std::string_view text) {
   std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && is_sign(text[i])) negative = text[i++] == '-';
+  const bool negative = take_sign(text, i);
 
   // The digits before the point, then those after it, each in a loop of its
   // own. Past 18 digits the number is malformed anyway and the mantissa, which
   // then wraps around, is not used.
   std::uint64_t mantissa = 0;
   const auto take_digits = [&] {
+    // One unsigned compare tells a digit, and its value is already made.
     const std::size_t first = i;
-    for (; i < text.size() && is_digit(text[i]); ++i) {
-      mantissa = mantissa * 10 + static_cast<unsigned>(digit_value(text[i]));
+    for (; i < text.size(); ++i) {
+      const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+      if (digit > 9) break;
+      mantissa = mantissa * 10 + digit;
     }
     return i - first;
   };
@@ -105,8 +112,7 @@ ScannedNumber scan_decimal_form(std::string_view text) {
   int exponent = 0;
   if (i < text.size() && is_exponent_letter(text[i])) {
     ++i;
-    bool negative_exponent = false;
-    if (i < text.size() && is_sign(text[i])) negative_exponent = text[i++] == '-';
+    const bool negative_exponent = take_sign(text, i);
     const std::size_t first_digit = i;
     for (; i < text.size() && is_digit(text[i]); ++i) {
       exponent = exponent * 10 + digit_value(text[i]);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/cxx20_stand_ins.hpp"
+
 namespace counttab::numeric {
 namespace {
 
@@ -34,6 +36,28 @@ TEST(DecimalValueTest, DigitsAndExponent) {
     EXPECT_EQ(value.digits, c.digits) << c.value;
     EXPECT_EQ(value.digit_count, c.digit_count) << c.value;
     EXPECT_EQ(value.exponent, c.exponent) << c.value;
+  }
+}
+
+// Values a digit short of 16 whose single product by 10^(n + 1) lies near a
+// half, where the twice rounded product rounds the other way: the digits are
+// the twice rounded ones.
+TEST(DecimalValueTest, ShortValuesNearAHalfKeepTheTwiceRoundedDigits) {
+  const struct {
+    extended::Extended value;
+    std::uint64_t digits;
+    int exponent;
+  } cases[] = {
+      {load_single(cxx20::bit_cast<float>(0x0000CB9CU)), 7304128115446676, -56},
+      {load_single(cxx20::bit_cast<float>(0x00043EEAU)), 3899112976983804, -55},
+      {extended::load_uint64(0xDA32EDB0B80C8FU), 6141754137641281, 1},
+      {extended::load_uint64(0x12A4A417BFB04EBU), 8396118817315351, 1},
+  };
+  for (const auto& c : cases) {
+    const DecimalValue value = decimal_value(c.value);
+    EXPECT_EQ(value.digits, c.digits) << c.digits;
+    EXPECT_EQ(value.digit_count, 16) << c.digits;
+    EXPECT_EQ(value.exponent, c.exponent) << c.digits;
   }
 }
 
