@@ -1,10 +1,19 @@
 #include "listing_example.hpp"
 
+#include <string_view>
+
 namespace counttab::testing {
 namespace {
 
-const std::string kPrefix = "         db     ";
-const std::string kLineEnd = "\r\n";
+constexpr std::string_view kPrefix = "         db     ";
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string db_line(std::string_view items) {
+  std::string line(kPrefix);
+  line += items;
+  line += kLineEnd;
+  return line;
+}
 
 }  // namespace
 
@@ -18,7 +27,7 @@ std::vector<std::string> example_lines() {
   for (const char* numbers :
        {" 3 , 232 ", " 1 , 244 ", " 1 , 77 ", " 0 , 250 ", " 59 , 28 ", "-1 , 1 ", "0,0,0,0",
         " 39 , 16 ", " 26 , 11 ", " 19 , 136 ", " 13 , 5 ", " 622 , 309 ", "-1 , 3 ", "0,0,0,0"}) {
-    lines.push_back(kPrefix + numbers + kLineEnd);
+    lines.push_back(db_line(numbers));
   }
   return lines;
 }
@@ -31,12 +40,12 @@ std::string example_listing(std::size_t count) {
 }
 
 std::string zero_crystal_listing() {
-  const std::string zeros = kPrefix + " 0 , 0 " + kLineEnd;
-  const std::string steps = kPrefix + "-3 ,-3 " + kLineEnd;
-  const std::string end_mark = kPrefix + "0,0,0,0" + kLineEnd;
   std::string listing;
   for (const char* marker : {"-1 , 1 ", "-1 , 3 "}) {
-    listing += zeros + zeros + zeros + zeros + steps + kPrefix + marker + kLineEnd + end_mark;
+    for (int split = 0; split < 4; ++split) listing += db_line(" 0 , 0 ");
+    listing += db_line("-3 ,-3 ");
+    listing += db_line(marker);
+    listing += db_line("0,0,0,0");
   }
   return listing;
 }
@@ -47,7 +56,7 @@ std::vector<std::string> example_writes() {
   std::vector<std::string> writes;
   for (const std::string& line : example_lines()) {
     const std::string items = line.substr(kPrefix.size(), line.size() - kPrefix.size() - 2);
-    writes.push_back(kPrefix);
+    writes.emplace_back(kPrefix);
     if (items == "0,0,0,0") {
       writes.push_back(items);
     } else {
@@ -56,7 +65,7 @@ std::vector<std::string> example_writes() {
       writes.push_back(",");
       writes.push_back(items.substr(comma + 1));
     }
-    writes.push_back(kLineEnd);
+    writes.emplace_back(kLineEnd);
   }
   return writes;
 }

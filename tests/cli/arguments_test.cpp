@@ -100,8 +100,8 @@ TEST(ArgumentsTest, HelpSaysWhatIsAskedWhereP1GoesHowToQuitAndListsEveryOption) 
         "\n  --help             show this text and exit\n",
         "\n  --version          show the name and version and exit\n",
         "\n  --report           after a complete run, report what each count stands for\n",
-        "\n  --crystals[=FILE]  after a complete run, rank the standard crystals by the\n"
-        "                     error their counts give; FILE: one crystal in hertz a line\n"}) {
+        ("\n  --crystals[=FILE]  after a complete run, rank the standard crystals by the\n"
+         "                     error their counts give; FILE: one crystal in hertz a line\n")}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   // The system's own notes: how to quit after the description, the manual last.

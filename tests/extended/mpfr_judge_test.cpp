@@ -85,6 +85,7 @@ class MpfrJudgeTest : public ::testing::Test {
   }
   void TearDown() override { set_exponent_range(saved_min_, saved_max_); }
 
+ private:
   mpfr_exp_t saved_min_ = 0;
   mpfr_exp_t saved_max_ = 0;
 };

@@ -36,8 +36,8 @@ const Extended signaling_nan{0x8000000000000009, 0x7FFF};
 using Operation = ExtendedResult (FloatingPoint::*)(Extended, Extended);
 
 struct Case {
-  const char* name;
-  Operation operation;
+  const char* name = nullptr;
+  Operation operation = nullptr;
   Extended a, b, expected;
   FloatingPointFlags flags = {};
 };
@@ -154,10 +154,10 @@ TEST(SoftwareFloatingPointTest, SingleStoreThresholds) {
   SoftwareFloatingPoint software;
   const float largest_single = std::numeric_limits<float>::max();
   const struct {
-    const char* name;
+    const char* name = nullptr;
     Extended operand;
-    float expected;
-    bool overflow;
+    float expected = 0.0F;
+    bool overflow = false;
   } cases[] = {
       {"just below the threshold", value(0xFFFFFF7FFFFFFFFF, 127), largest_single, false},
       {"the threshold", value(0xFFFFFF8000000000, 127), std::numeric_limits<float>::infinity(),

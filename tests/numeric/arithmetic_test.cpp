@@ -29,10 +29,10 @@ TEST_F(ArithmeticTest, FaultClassification) {
   ASSERT_EQ(arithmetic.pending_fault().take(), 0) << "1e4800 still fits the extended range";
 
   struct Case {
-    const char* name;
-    Extended (Arithmetic::*operation)(Extended, Extended);
+    const char* name = nullptr;
+    Extended (Arithmetic::*operation)(Extended, Extended) = nullptr;
     Extended a, b;
-    std::uint16_t fault;
+    std::uint16_t fault = 0;
   };
   const Extended infinity = load_single(std::numeric_limits<float>::infinity());
   const Case cases[] = {

@@ -45,8 +45,8 @@ TEST(DecimalValueTest, DigitsAndExponent) {
 TEST(DecimalValueTest, ShortValuesNearAHalfKeepTheTwiceRoundedDigits) {
   const struct {
     extended::Extended value;
-    std::uint64_t digits;
-    int exponent;
+    std::uint64_t digits = 0;
+    int exponent = 0;
   } cases[] = {
       {load_single(cxx20::bit_cast<float>(0x0000CB9CU)), 7304128115446676, -56},
       {load_single(cxx20::bit_cast<float>(0x00043EEAU)), 3899112976983804, -55},

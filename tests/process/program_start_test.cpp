@@ -38,7 +38,7 @@ TEST(ProgramStartTest, ChoosesTheArithmeticFromTheSettingAndTakesOverTheConsole)
 
 // The memory check: no working memory while setting up refuses the start.
 TEST(ProgramStartTest, RunningOutOfMemoryWhileSettingUpRefusesTheStart) {
-  const auto refuses = [](StartUp start_up) {
+  const auto refuses = [](const StartUp& start_up) {
     const auto started = program_start(start_up);
     ASSERT_TRUE(std::holds_alternative<RunEnded>(started));
     EXPECT_EQ(std::get<RunEnded>(started).exit_status, 1);

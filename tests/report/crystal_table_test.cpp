@@ -128,8 +128,10 @@ TEST_F(CrystalTableTest, RowsAreRanked) {
   // (125.50 Hz), 1 MHz -7937 (124.01 Hz).
   const std::vector<float> values{12000000, 1000, 1000, 1000, 1000, 125, 125,
                                   1000,     1000, 1000, 1000, 125,  125};
-  const auto rows = table(record_of(values, {}), {24000000, 6000000, 4000000, 11059200, 1000000});
+  const auto rows =
+      table(record_of(values, {}), {24000000.0F, 6000000, 4000000, 11059200, 1000000});
   std::vector<float> order;
+  order.reserve(rows.size());
   for (const CrystalRow& row : rows) order.push_back(row.crystal_hz);
   EXPECT_EQ(order, (std::vector<float>{6000000, 12000000, 24000000, 11059200, 4000000, 1000000}));
   EXPECT_EQ(figures(rows[0]).worst_ppm, 0.0);
@@ -143,7 +145,7 @@ TEST_F(CrystalTableTest, ACountWithoutAFrequencyIsWorseThanAnyErrorAndAFaultRank
   // step 0.008 Hz: 1 / 3.072 - 3 gives -3, no steps; 2 Hz gives -2.
   const std::vector<float> values{1,      1e-37F, 0.001F, 0.001F, 0.001F, 0.008F, 0.008F,
                                   0.001F, 0.001F, 0.001F, 0.001F, 0.001F, 0.001F};
-  const auto rows = table(record_of(values, {}), {40000000, 2});
+  const auto rows = table(record_of(values, {}), {40000000.0F, 2});
   ASSERT_EQ(rows.size(), 3U);
   EXPECT_EQ(rows[0].crystal_hz, 2);
   EXPECT_TRUE(figures(rows[0]).worst_ppm.has_value());
@@ -165,7 +167,7 @@ TEST_F(CrystalTableTest, AFaultInTheSecondBandLeavesTheNextCrystalUntouched) {
   // 40 MHz / (1.5e-34 x 384) is beyond the singles, 12 MHz / the same is not.
   const std::vector<float> values{1,    1000, 2000, 3000, 4000,     500, 1000,
                                   1000, 2000, 3000, 4000, 1.5e-34F, 100};
-  const auto rows = table(record_of(values, {}), {40000000, 12000000});
+  const auto rows = table(record_of(values, {}), {40000000.0F, 12000000});
   ASSERT_EQ(rows.size(), 3U);
   EXPECT_EQ(rows[0].crystal_hz, 12000000);
   EXPECT_TRUE(std::holds_alternative<CrystalFigures>(rows[0].outcome));
@@ -179,6 +181,7 @@ TEST_F(CrystalTableTest, AFaultInTheSecondBandLeavesTheNextCrystalUntouched) {
 TEST_F(CrystalTableTest, OneRowACrystal) {
   const auto rows = table(example_record(), {4000000, 12000000, 4000000, 8000000});
   std::vector<float> crystals;
+  crystals.reserve(rows.size());
   for (const CrystalRow& row : rows) crystals.push_back(row.crystal_hz);
   std::sort(crystals.begin(), crystals.end());
   EXPECT_EQ(crystals, (std::vector<float>{4000000, 8000000, 12000000}));

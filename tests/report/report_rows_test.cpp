@@ -67,7 +67,8 @@ void expect_row(const ReportRow& row, const Expected& expected, const std::strin
 
 TEST_F(ReportRowsTest, SplitCountRowsOnTheWorkedValues) {
   const struct {
-    float crystal_hz, f;
+    float crystal_hz = 0.0F;
+    float f = 0.0F;
     CountLine counts;
     Expected expected;
   } cases[] = {
@@ -119,7 +120,9 @@ TEST_F(ReportRowsTest, SplitCountRowsOnTheWorkedValues) {
 
 TEST_F(ReportRowsTest, StepCountRowsStandForCrystalOver384TimesCountPlusThree) {
   const struct {
-    float crystal_hz, f, count;
+    float crystal_hz = 0.0F;
+    float f = 0.0F;
+    float count = 0.0F;
     Expected expected;
   } cases[] = {
       // 59.5 kept at 59: 62 steps of 384 cycles.
@@ -136,7 +139,7 @@ TEST_F(ReportRowsTest, StepCountRowsStandForCrystalOver384TimesCountPlusThree) {
       {0, 500, -3, {"-3 ", std::nullopt, std::nullopt, std::nullopt, {}}},
       {12000000, -500, -66, {"-66 ", std::nullopt, std::nullopt, std::nullopt, {}}},
       // -130.208 - 3 rounded to -133.
-      {-50000000,
+      {-50000000.0F,
        1000,
        -133,
        {"-133 ", std::nullopt, std::nullopt, std::nullopt, {ByteProblem::kBelowMinus128}}},

@@ -126,21 +126,21 @@ TEST(ReportTextTest, WholeLayout) {
       "",
       "band 1, P1 lines 1 to 7",
       // The columns fit the longest cell of either band.
-      "line  value   typed    stored                         in P1      whole  gives Hz      "
-      "error ppm",
-      "   1  low lo  1000     1000                            3 , 232    1000  1000                "
-      "  0",
-      "   5  low     (empty)  0.100000001490116119384765625   59               504.0322581     "
-      "+8064.5",
+      ("line  value   typed    stored                         in P1      whole  gives Hz      "
+       "error ppm"),
+      ("   1  low lo  1000     1000                            3 , 232    1000  1000           "
+       "       0"),
+      ("   5  low     (empty)  0.100000001490116119384765625   59               504.0322581     "
+       "+8064.5"),
       "",
       "band 2, P1 lines 8 to 14",
-      "line  value   typed    stored                         in P1      whole  gives Hz      "
-      "error ppm",
-      "   8  low lo  1        1                               1 , 256     512  0.9993489583     "
-      "-651.0",
+      ("line  value   typed    stored                         in P1      whole  gives Hz      "
+       "error ppm"),
+      ("   8  low lo  1        1                               1 , 256     512  0.9993489583     "
+       "-651.0"),
       "      note: low part 256 is not a byte (remainder rounded up, nothing carried)",
-      "  12  high    -500     -500                           -66               none               "
-      "none",
+      ("  12  high    -500     -500                           -66               none               "
+       "none"),
       "      note: step count -200 is below -128",
       "      note: step count 1E+016 is in E-notation, not a whole number in plain digits",
       "",

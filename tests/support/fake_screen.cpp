@@ -1,6 +1,7 @@
 #include "fake_screen.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -10,7 +11,8 @@ FakeScreen::FakeScreen(int width, int height, Position start, char fill)
     : width_(width),
       height_(height),
       start_(start),
-      cells_(static_cast<std::size_t>(width * height), static_cast<unsigned char>(fill)),
+      cells_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+             static_cast<unsigned char>(fill)),
       visible_cursor_(start) {}
 
 std::size_t FakeScreen::index(int line, int column) const {
@@ -19,7 +21,8 @@ std::size_t FakeScreen::index(int line, int column) const {
     throw std::out_of_range("cell " + std::to_string(line) + "," + std::to_string(column) +
                             " is off the screen");
   }
-  return static_cast<std::size_t>((line - 1) * width_ + (column - 1));
+  return static_cast<std::size_t>(line - 1) * static_cast<std::size_t>(width_) +
+         static_cast<std::size_t>(column - 1);
 }
 
 void FakeScreen::put_char(int line, int column, unsigned char byte) {
@@ -27,10 +30,11 @@ void FakeScreen::put_char(int line, int column, unsigned char byte) {
 }
 
 void FakeScreen::scroll_text_window() {
-  const int bottom = terminal::text_window_bottom(height_);
+  const std::ptrdiff_t width = width_;
+  const std::ptrdiff_t bottom = terminal::text_window_bottom(height_);
   const auto first = cells_.begin();
-  std::copy(first + width_, first + bottom * width_, first);
-  std::fill(first + (bottom - 1) * width_, first + bottom * width_, ' ');
+  std::copy(first + width, first + bottom * width, first);
+  std::fill(first + (bottom - 1) * width, first + bottom * width, ' ');
   ++scrolls_;
 }
 

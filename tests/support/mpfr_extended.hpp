@@ -26,7 +26,7 @@ class MpfrNumber {
   mpfr_ptr get() { return value_; }
 
  private:
-  mpfr_t value_;
+  mpfr_t value_{};
 };
 
 // Sets MPFR's exponent range for everything rounded from now on; the test

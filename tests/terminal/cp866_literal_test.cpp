@@ -16,9 +16,9 @@ TEST(Cp866LiteralTest, RussianAlphabetLandsOnItsCodePagePlaces) {
 }
 
 TEST(Cp866LiteralTest, AsciiPassesUnchangedAndSizeCountsCharacters) {
-  constexpr std::string_view prompt = "Частота кварца(гц) - "_cp866;
-  static_assert(prompt.size() == 21);
-  EXPECT_EQ(prompt, "\x97\xA0\xE1\xE2\xAE\xE2\xA0 \xAA\xA2\xA0\xE0\xE6\xA0(\xA3\xE6) - ");
+  constexpr std::string_view kPrompt = "Частота кварца(гц) - "_cp866;
+  static_assert(kPrompt.size() == 21);
+  EXPECT_EQ(kPrompt, "\x97\xA0\xE1\xE2\xAE\xE2\xA0 \xAA\xA2\xA0\xE0\xE6\xA0(\xA3\xE6) - ");
   EXPECT_EQ("--УКВ--"_cp866, "--\x93\x8A\x82--");
   EXPECT_EQ(""_cp866, "");
 }

@@ -14,6 +14,7 @@ namespace {
 constexpr std::chrono::milliseconds kPipePollInterval{10};
 
 HANDLE handle_of(int fd) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the C runtime hands the handle over as an intptr_t
   return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
 }
 

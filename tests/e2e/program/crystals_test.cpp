@@ -59,12 +59,12 @@ struct TableRow {
 };
 
 std::map<std::string, TableRow> table_rows(const std::string& table) {
-  static const std::regex kRow(
+  static const std::regex row_pattern(
       R"(^(\S+) +(\S+) +(\d+)  (low lo|low hi|high lo|high hi|low|high) +(\S+) +(\d+)(  typed)?$)");
   std::map<std::string, TableRow> rows;
   for (const std::string& line : lines_of(table)) {
     std::smatch m;
-    if (!std::regex_match(line, m, kRow)) continue;
+    if (!std::regex_match(line, m, row_pattern)) continue;
     rows[m[1]] = {m[2], std::stoi(m[3]), m[4], m[5], std::stoi(m[6]), m[7].matched};
   }
   return rows;
@@ -77,13 +77,15 @@ struct ReportFigures {
 };
 
 ReportFigures report_figures(const std::string& report) {
-  static const std::regex kRow(R"(^ *(\d+)  (low lo|low hi|high lo|high hi|low|high) .* (\S+)$)");
-  static const std::regex kNotes(R"(^notes \(P1 items db will not take as a byte\): (\d+)$)");
+  static const std::regex row_pattern(
+      R"(^ *(\d+)  (low lo|low hi|high lo|high hi|low|high) .* (\S+)$)");
+  static const std::regex notes_pattern(
+      R"(^notes \(P1 items db will not take as a byte\): (\d+)$)");
   ReportFigures figures;
   for (const std::string& line : lines_of(report)) {
     std::smatch m;
-    if (std::regex_match(line, m, kRow)) figures.errors[{std::stoi(m[1]), m[2]}] = m[3];
-    if (std::regex_match(line, m, kNotes)) figures.notes = std::stoi(m[1]);
+    if (std::regex_match(line, m, row_pattern)) figures.errors[{std::stoi(m[1]), m[2]}] = m[3];
+    if (std::regex_match(line, m, notes_pattern)) figures.notes = std::stoi(m[1]);
   }
   return figures;
 }

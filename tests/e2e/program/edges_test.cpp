@@ -16,7 +16,7 @@ namespace counttab::testing {
 namespace {
 
 // SIGPIPE with its default action in the program, whatever this process set.
-const std::vector<std::string> kDefaultSigpipe{"/usr/bin/env", "--default-signal=PIPE"};
+const std::vector<std::string> default_sigpipe{"/usr/bin/env", "--default-signal=PIPE"};
 
 std::vector<std::string> with_arguments(std::vector<std::string> argv,
                                         const std::vector<std::string>& arguments) {
@@ -84,22 +84,22 @@ struct ArgumentCase {
   std::string err;
 };
 
-const std::string kHint = "Try 'counttab --help' for more information.\n";
+const std::string help_hint = "Try 'counttab --help' for more information.\n";
 
-const ArgumentCase kArgumentCases[] = {
+const ArgumentCase argument_cases[] = {
     {{"--help"}, 0, "Usage: counttab [OPTION]\n", false, ""},
     {{"--version"}, 0, "counttab " COUNTTAB_VERSION "\n", true, ""},
     {{"--version", "--help"}, 0, "Usage: counttab [OPTION]\n", false, ""},
-    {{"--bogus"}, 2, "", true, "counttab: unknown argument '--bogus'\n" + kHint},
-    {{"-h"}, 2, "", true, "counttab: unknown argument '-h'\n" + kHint},
-    {{"--help", "P1"}, 2, "", true, "counttab: unknown argument 'P1'\n" + kHint},
-    {{""}, 2, "", true, "counttab: unknown argument ''\n" + kHint},
+    {{"--bogus"}, 2, "", true, "counttab: unknown argument '--bogus'\n" + help_hint},
+    {{"-h"}, 2, "", true, "counttab: unknown argument '-h'\n" + help_hint},
+    {{"--help", "P1"}, 2, "", true, "counttab: unknown argument 'P1'\n" + help_hint},
+    {{""}, 2, "", true, "counttab: unknown argument ''\n" + help_hint},
 };
 
 // No dialogue starts: the values waiting on standard input are left unread, an
 // existing P1 keeps its bytes and its modification time, a missing one is not made.
 TEST(ProgramEdgesTest, ArgumentsAnswerWithoutTouchingP1) {
-  for (const ArgumentCase& c : kArgumentCases) {
+  for (const ArgumentCase& c : argument_cases) {
     for (const bool existing : {true, false}) {
       SCOPED_TRACE(c.arguments.front() + (existing ? " with P1" : " without P1"));
       ScratchDirectory directory;
@@ -323,7 +323,7 @@ TEST(ProgramEdgesTest, P1WhoseReaderHasGoneFaultsThroughTheTerminal) {
   ASSERT_EQ(::mkfifo(directory.file("P1").c_str(), 0644), 0);
   const int reader = ::open(directory.file("P1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
-  PtyHarness run(counttab_in(directory, kDefaultSigpipe));
+  PtyHarness run(counttab_in(directory, default_sigpipe));
   ASSERT_TRUE(answer_entries(run, example_values(), 1)) << run.screen_dump();
   // The label follows the creation of P1.
   ASSERT_TRUE(run.wait_for_text("--УКВ--")) << run.screen_dump();

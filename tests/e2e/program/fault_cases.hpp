@@ -19,13 +19,14 @@ struct FaultCase {
   std::optional<std::size_t> lines_kept;  // nullopt: no P1 was created
   int message_line;
   // Test output names the case and its value instead of dumping its bytes.
+  // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest looks up
   friend void PrintTo(const FaultCase& c, std::ostream* out) {
     *out << c.name << " (entry " << c.entry << " = " << c.value << ": fault " << c.fault
          << ", with 87=F " << c.software_fault << ", at " << c.position << ")";
   }
 };
 
-inline const FaultCase kFaultCases[] = {
+inline constexpr FaultCase kFaultCases[] = {
     {"ZeroLowLoFirstBand", 1, "0", 11, 11, 270, 7, 0, 10},
     {"ZeroLowHiFirstBand", 2, "0", 11, 11, 428, 7, 1, 10},
     {"ZeroHighLoFirstBand", 3, "0", 11, 11, 586, 7, 2, 10},

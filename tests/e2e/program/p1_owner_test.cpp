@@ -90,6 +90,7 @@ TEST(ProgramP1OwnerTest, RunsRacingForP1NeverMixTheirLines) {
     ScratchDirectory directory;
     const std::string p1 = directory.file("P1");
     std::vector<std::unique_ptr<SteppedRun>> runs;
+    runs.reserve(2);
     for (int i = 0; i < 2; ++i)
       runs.push_back(std::make_unique<SteppedRun>(counttab_in(directory)));
     for (int i = 0; i < 2; ++i) runs[i]->feed(inputs[i].substr(0, inputs[i].find('\n') + 1));

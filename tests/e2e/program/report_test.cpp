@@ -10,7 +10,7 @@ namespace counttab::testing {
 namespace {
 
 // The report of the listing example, whole.
-const std::string kExampleReport =
+constexpr char kExampleReport[] =
     "counttab report: what the counts in P1 stand for\n"
     "Frequencies and errors are worked out in double precision, apart from the\n"
     "arithmetic that makes P1; the counts are P1's own.\n"

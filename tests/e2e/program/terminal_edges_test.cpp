@@ -13,7 +13,7 @@ namespace {
 
 TEST(ProgramTerminalEdgesTest, EveryTerminalGivesTheSameListing) {
   struct Edge {
-    const char* name;
+    const char* name = nullptr;
     PtyOptions options;
   };
   std::vector<Edge> edges(4);

@@ -28,6 +28,8 @@ class PosixFileSystemTest : public ::testing::Test {
   }
 
   PosixFileSystem file_system;
+
+ private:
   std::string directory_;
 };
 

@@ -15,7 +15,7 @@ struct ErrorCase {
 // The DOS error codes that Windows keeps, and its device errors (the DOS
 // device error code plus 19); a sharing or lock violation (another program or
 // run holds the file) is access denied.
-const ErrorCase kErrorCases[] = {
+constexpr ErrorCase kErrorCases[] = {
     {0, kNone},          {2, kNotFound},        {15, kNotFound},       {18, kNotFound},
     {3, kPathNotFound},  {4, kTooManyOpen},     {5, kAccessDenied},    {16, kAccessDenied},
     {8, kNoMemory},      {17, kNotSameDevice},  {19, kWriteProtected}, {21, kNotReady},

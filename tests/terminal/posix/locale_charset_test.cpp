@@ -10,7 +10,7 @@ TEST(LocaleCharsetTest, DecidesFromTheNameTheCLibraryWouldTake) {
   constexpr LocaleCharset kAsk = LocaleCharset::kAskLocale;
   struct Case {
     LocaleSettings settings;  // LC_ALL, LC_CTYPE, LANG
-    LocaleCharset expected;
+    LocaleCharset expected{};
   };
   for (const Case& c : {
            // The C/POSIX locale, named or by default.

@@ -13,7 +13,7 @@ constexpr std::uint32_t kLeftAlt = 0x0002;
 constexpr std::uint32_t kLeftCtrl = 0x0008;
 constexpr std::uint32_t kEnhanced = 0x0100;
 
-KeyEvent down(std::uint16_t vk, char16_t character, std::uint32_t control = 0) {
+constexpr KeyEvent down(std::uint16_t vk, char16_t character, std::uint32_t control = 0) {
   return {.down = true,
           .virtual_key = vk,
           .scan_code = 0,
@@ -25,11 +25,12 @@ struct KeyCase {
   const char* name;
   KeyEvent event;
   std::optional<Key> key;
+  // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest looks up
   friend void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 };
 
 // Events as Windows and wine report them, and the PC key each one is.
-const KeyCase kKeyCases[] = {
+constexpr KeyCase kKeyCases[] = {
     {"Digit", down('7', u'7'), Key{'7', 0}},
     {"Letter", down('E', u'e'), Key{'e', 0}},
     {"Backspace", down(0x08, 8), Key{8, 14}},

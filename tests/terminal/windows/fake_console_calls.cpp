@@ -23,7 +23,8 @@ FakeConsoleCalls::FakeConsoleCalls(int width, int height, terminal::windows::Buf
     : width_(width),
       height_(height),
       info_(info),
-      cells_(static_cast<std::size_t>(width * height), Cell{fill, kUntouchedAttribute}) {
+      cells_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+             Cell{fill, kUntouchedAttribute}) {
   info_.width = width;
 }
 
@@ -99,7 +100,8 @@ std::string FakeConsoleCalls::row(int y) const {
 
 std::size_t FakeConsoleCalls::index(int x, int y) const {
   if (x < 0 || x >= width_ || y < 0 || y >= height_) throw std::out_of_range("cell off the buffer");
-  return static_cast<std::size_t>(y * width_ + x);
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+         static_cast<std::size_t>(x);
 }
 
 }  // namespace counttab::testing
