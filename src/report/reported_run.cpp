@@ -18,13 +18,22 @@ std::string after_run_text(const RunRecord& record, const AfterRun& after,
   return text;
 }
 
+process::RunEnded run_counttab_recorded(const process::StartUp& start_up,
+                                        platform::FileSystem& file_system,
+                                        const AfterRecordedRun& after) {
+  RunRecorder recorder;
+  return app::run_counttab(start_up, file_system, recorder, [&](numeric::Arithmetic& arithmetic) {
+    return after(recorder.record(), arithmetic);
+  });
+}
+
 process::RunEnded run_counttab_with_report(const process::StartUp& start_up,
                                            platform::FileSystem& file_system, const AfterRun& after,
                                            const ReportOutput& output) {
-  RunRecorder recorder;
-  return app::run_counttab(start_up, file_system, recorder, [&](numeric::Arithmetic& arithmetic) {
-    return output(after_run_text(recorder.record(), after, arithmetic));
-  });
+  return run_counttab_recorded(start_up, file_system,
+                               [&](const RunRecord& record, numeric::Arithmetic& arithmetic) {
+                                 return output(after_run_text(record, after, arithmetic));
+                               });
 }
 
 }  // namespace counttab::report

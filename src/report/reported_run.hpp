@@ -30,6 +30,16 @@ struct AfterRun {
 std::string after_run_text(const RunRecord& record, const AfterRun& after,
                            numeric::Arithmetic& arithmetic);
 
+// What follows a complete run, given its record and its own arithmetic:
+// returns 0, or the errno of output that failed (the run then ends so).
+using AfterRecordedRun = std::function<int(const RunRecord&, numeric::Arithmetic&)>;
+
+// A whole run, recorded; `after` follows once it is complete and the display
+// given back. A run that did not complete has nothing after it.
+process::RunEnded run_counttab_recorded(const process::StartUp& start_up,
+                                        platform::FileSystem& file_system,
+                                        const AfterRecordedRun& after);
+
 // A whole run whose texts go to `output` once the run is complete and the
 // display given back; a run that did not complete has none. Texts that
 // cannot be written end the run as output that failed.

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.hpp"
 #include "console/web/page_session.hpp"
 #include "extended/arithmetic_choice.hpp"
 #include "platform/web/page_file_system.hpp"
@@ -20,6 +19,7 @@
 #include "report/crystal_list.hpp"
 #include "report/crystal_table.hpp"
 #include "report/crystal_table_text.hpp"
+#include "report/reported_run.hpp"
 #include "report/run_record.hpp"
 #include "report/run_report.hpp"
 
@@ -85,10 +85,10 @@ Outcome run(const char* query, std::optional<std::string> values, platform::File
       .choose_arithmetic = extended::choose_arithmetic,
       .open_console = [&values] { return console::open_page_session(std::move(values)); }};
   try {
-    report::RunRecorder recorder;
-    const process::RunEnded ended =
-        app::run_counttab(start_up, files, recorder, [&](numeric::Arithmetic& arithmetic) {
-          outcome.after = after_complete_run(recorder.record(), arithmetic);
+    const process::RunEnded ended = report::run_counttab_recorded(
+        start_up, files,
+        [&outcome](const report::RunRecord& record, numeric::Arithmetic& arithmetic) {
+          outcome.after = after_complete_run(record, arithmetic);
           return 0;
         });
     outcome.status = ended.exit_status;
