@@ -28,7 +28,8 @@ using namespace counttab;
 namespace {
 
 // --help and --version: the text on standard output, nothing else touched.
-int show(const std::string& text) {
+// Cold, as what follows: only on request, so kept out of an ordinary run's code.
+[[gnu::cold]] int show(const std::string& text) {
   if (platform::write_all(platform::kStandardOutput, text)) return 0;
   platform::write_error_line(app::kOutputFailedNotice, errno);
   return app::kOutputFailedStatus;
@@ -53,7 +54,7 @@ std::optional<std::string> file_text(const std::string& name) {
 // The crystals --crystals ranks: the standard ones, or those of its FILE.
 // A file that cannot be read, or a line that is no frequency, refuses the
 // command line before anything is asked: nullopt, the cause shown.
-std::optional<std::vector<float>> listed_crystals(const cli::Arguments& arguments) {
+[[gnu::cold]] std::optional<std::vector<float>> listed_crystals(const cli::Arguments& arguments) {
   if (!arguments.crystal_list) return report::standard_crystals();
   const std::string name(*arguments.crystal_list);
   const std::optional<std::string> text = file_text(name);

@@ -24,7 +24,7 @@ constexpr std::size_t encode_utf8(char16_t code, GlyphBytes out) {
 
 }  // namespace
 
-CodePage CodePage::utf8() {
+const CodePage& CodePage::utf8() {
   static constexpr CodePage kPage = built([](unsigned char byte, GlyphBytes out) {
     return encode_utf8(kCp866UpperHalf[byte - 128], out);
   });

@@ -19,8 +19,9 @@ class CodePage {
   // UTF-8, which the C/POSIX locale and every locale named with a UTF-8 codeset
   // give, loads neither the locale's data nor an iconv converter.
   static CodePage for_locale();
-  // UTF-8 from our own table of code page 866.
-  static CodePage utf8();
+  // UTF-8 from our own table of code page 866, built at compile time (a
+  // reference: returned by value, the table would be written out as code).
+  static const CodePage& utf8();
   // For a character set named as iconv names it ("UTF-8", "KOI8-R", "CP866").
   // A character that takes more than four bytes there is written as "?" too.
   static CodePage for_charset(const std::string& charset);

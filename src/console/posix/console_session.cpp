@@ -104,13 +104,11 @@ class TerminalStreamSession : public ConsoleSession {
   ResumingKeys keys_;
 };
 
-}  // namespace
-
-std::unique_ptr<ConsoleSession> ConsoleSession::open() {
-  // Standard input decides: values redirected from a file are read from it,
-  // whether or not there is a terminal besides.
-  std::unique_ptr<terminal::Terminal> terminal = terminal::Terminal::take_over();
-  if (!terminal) return std::make_unique<StreamSession>();
+// The session on a terminal standard input stands on. Kept out of line: a
+// scripted run's code then holds none of it (the link keeps the code every
+// scripted run executes apart from the rest).
+[[gnu::noinline]] std::unique_ptr<ConsoleSession> terminal_session(
+    std::unique_ptr<terminal::Terminal> terminal) {
   auto keys = std::make_unique<terminal::TerminalKeys>(terminal->fd(), terminal->erase_byte(),
                                                        terminal->take_typed_ahead());
   if (terminal->addressable()) {
@@ -121,6 +119,16 @@ std::unique_ptr<ConsoleSession> ConsoleSession::open() {
     }
   }
   return std::make_unique<TerminalStreamSession>(std::move(terminal), std::move(keys));
+}
+
+}  // namespace
+
+std::unique_ptr<ConsoleSession> ConsoleSession::open() {
+  // Standard input decides: values redirected from a file are read from it,
+  // whether or not there is a terminal besides.
+  std::unique_ptr<terminal::Terminal> terminal = terminal::Terminal::take_over();
+  if (!terminal) return std::make_unique<StreamSession>();
+  return terminal_session(std::move(terminal));
 }
 
 }  // namespace counttab::console

@@ -60,6 +60,10 @@ std::string read_queued(int fd) {
 
 std::unique_ptr<Terminal> Terminal::take_over() {
   if (::isatty(STDIN_FILENO) == 0) return nullptr;
+  return take_over_terminal();
+}
+
+std::unique_ptr<Terminal> Terminal::take_over_terminal() {
   const int fd = open_terminal();
   termios original{};
   if (fd < 0 || ::tcgetattr(fd, &original) != 0) {
