@@ -5,10 +5,11 @@
 namespace counttab::console {
 
 StreamSession::StreamSession()
-    : code_page_(output_.code_page()),
-      console_(output_, code_page_,
+    : dialogue_(output_),
+      code_page_(output_.code_page()),
+      console_(dialogue_, code_page_,
                {.width = output_.width().value_or(StreamConsole::kDefaultWidth)}),
-      keys_(platform::kStandardInput) {}
+      keys_(platform::kStandardInput, {}, [this] { dialogue_.flush(); }) {}
 
 bool StreamSession::tells_faults_on_error_stream() const {
   return !platform::same_file(platform::kStandardOutput, platform::kStandardError);

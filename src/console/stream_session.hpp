@@ -2,6 +2,7 @@
 
 #include "console/console_session.hpp"
 #include "console/stream_console.hpp"
+#include "terminal/byte_sink.hpp"
 #include "terminal/code_page.hpp"
 #include "terminal/standard_output.hpp"
 #include "terminal/stream_keys.hpp"
@@ -16,12 +17,17 @@ class StreamSession : public ConsoleSession {
   Console& console() override { return console_; }
   terminal::KeySource& keys() override { return keys_; }
   // The shell's prompt is not glued to the last output line.
-  void give_back() override { console_.end_open_line(); }
+  void give_back() override {
+    console_.end_open_line();
+    dialogue_.flush();
+  }
   int output_error() const override { return output_.error(); }
   bool tells_faults_on_error_stream() const override;
 
  private:
   terminal::StandardOutput output_;
+  // The dialogue goes out whenever the program is about to wait for input.
+  terminal::BufferedSink dialogue_;
   terminal::CodePage code_page_;
   StreamConsole console_;
   terminal::StreamKeys keys_;

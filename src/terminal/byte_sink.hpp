@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace counttab::terminal {
@@ -24,6 +25,23 @@ class FdSink : public ByteSink {
  private:
   int fd_;
   int error_ = 0;
+};
+
+// Holds what is written until flush() hands it on in one request: a dialogue
+// on a plain stream then costs a write for each wait for input, not one for
+// every echoed character.
+class BufferedSink : public ByteSink {
+ public:
+  explicit BufferedSink(ByteSink& to) : to_(to) {}
+  BufferedSink(const BufferedSink&) = delete;
+  BufferedSink& operator=(const BufferedSink&) = delete;
+  ~BufferedSink() override { flush(); }
+  void write_bytes(std::string_view bytes) override { held_ += bytes; }
+  void flush();
+
+ private:
+  ByteSink& to_;
+  std::string held_;
 };
 
 }  // namespace counttab::terminal

@@ -18,6 +18,7 @@ bool StreamKeys::have(std::size_t count) {
   while (bytes_.size() - next_ < count && !ended_) {
     bytes_.erase(0, next_);
     next_ = 0;
+    if (before_reading_) before_reading_();
     const platform::ReadResult result = platform::read_available(fd_, bytes_);
     if (result == platform::ReadResult::kFailed) {
       // A line cut short by the failure is not a value.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/descriptors.hpp"
@@ -20,8 +21,10 @@ namespace counttab::terminal {
 class StreamKeys : public KeySource {
  public:
   // `typed_ahead`: bytes of this input read before, taken first.
-  explicit StreamKeys(int fd, std::string typed_ahead = {})
-      : fd_(fd), bytes_(std::move(typed_ahead)) {}
+  // `before_reading`: called before each read of the input, which may wait.
+  explicit StreamKeys(int fd, std::string typed_ahead = {},
+                      std::function<void()> before_reading = {})
+      : fd_(fd), bytes_(std::move(typed_ahead)), before_reading_(std::move(before_reading)) {}
   std::optional<Key> next_key() override;
   int read_error() const override { return read_error_; }
   // A line is a value as a whole: one that does not fit the entry ends the input.
@@ -40,6 +43,7 @@ class StreamKeys : public KeySource {
 
   int fd_;
   std::string bytes_;
+  std::function<void()> before_reading_;
   std::size_t next_ = 0;
   Encoding encoding_ = Encoding::kUndecided;
   bool after_cr_ = false;

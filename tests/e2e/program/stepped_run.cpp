@@ -13,7 +13,8 @@
 namespace counttab::testing {
 namespace {
 
-constexpr std::chrono::seconds kDeadline{10};
+// Generous: a loaded machine can be slow to start or schedule the program.
+constexpr std::chrono::seconds kDeadline{60};
 
 std::string read_to_end(int fd) {
   std::string text;
@@ -51,6 +52,19 @@ void SteppedRun::feed(std::string_view bytes) {
   platform::write_all(input_, bytes);
 }
 
+bool SteppedRun::output_eventually(const std::function<bool(std::string_view)>& holds) {
+  const auto until = std::chrono::steady_clock::now() + kDeadline;
+  while (!holds(output_seen_)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || output_ < 0 ||
+        platform::read_available(output_, output_seen_, left) != platform::ReadResult::kBytes) {
+      return false;
+    }
+  }
+  return true;
+}
+
 PipedResult SteppedRun::finish() {
   close_if_open(input_);
   PipedResult result;
@@ -69,7 +83,8 @@ PipedResult SteppedRun::finish() {
   }
   pid_ = -1;
   // The program is gone, so these end; what it wrote fits in the pipes.
-  if (output_ >= 0) result.out = read_to_end(output_);
+  result.out = output_seen_;
+  if (output_ >= 0) result.out += read_to_end(output_);
   result.err = read_to_end(error_);
   close_if_open(output_);
   close_if_open(error_);

@@ -31,6 +31,9 @@ class SteppedRun {
   SteppedRun& operator=(const SteppedRun&) = delete;
 
   void feed(std::string_view bytes);
+  // Reads standard output as the program writes it until what it wrote so
+  // far satisfies `holds`, or a generous deadline passes; false then.
+  bool output_eventually(const std::function<bool(std::string_view)>& holds);
   pid_t pid() const { return pid_; }
   // Ends the input, waits for the end (with a generous deadline) and collects
   // what the program wrote; the status is nullopt when it had to be killed.
@@ -41,6 +44,7 @@ class SteppedRun {
   int input_ = -1;
   int output_ = -1;
   int error_ = -1;
+  std::string output_seen_;
 };
 
 // The descriptor numbers under which the process has `path` open.

@@ -5,15 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "failure_message.hpp"
 #include "listing_example.hpp"
 #include "program_runs.hpp"
+#include "stepped_run.hpp"
 #include "stream_cases.hpp"
 
 namespace counttab::testing {
 namespace {
+
+std::size_t occurrences(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
 
 TEST(ProgramStreamTest, EdgesOfTheTextGiveTheValuesMeantOrEndTheRun) {
   for (const StreamCase& c : stream_edge_cases()) {
@@ -47,16 +57,30 @@ TEST(ProgramStreamTest, AFaultIsToldOnStandardErrorAsWell) {
     const PipedResult result =
         run_piped(counttab_in(directory, redirected(c.redirection)), input_lines(values));
     EXPECT_EQ(exit_status(result.status), 11) << result.err;
-    const auto times = [&](const std::string& text) {
-      std::size_t count = 0;
-      for (auto at = text.find(message); at != std::string::npos; at = text.find(message, at + 1))
-        ++count;
-      return count;
-    };
-    EXPECT_EQ(times(result.out), c.in_dialogue) << result.out;
-    EXPECT_EQ(times(result.err), c.in_error) << result.err;
+    EXPECT_EQ(occurrences(result.out, message), c.in_dialogue) << result.out;
+    EXPECT_EQ(occurrences(result.err, message), c.in_error) << result.err;
     EXPECT_EQ(directory.read("P1"), example_listing(8));
   }
+}
+
+// A program (or person) answering through pipes sees each question before the
+// run waits for its answer, though the dialogue leaves in as few writes as that
+// allows: every question ends in "? ", and the next value is only given once
+// the question is out.
+TEST(ProgramStreamTest, EachQuestionIsOutBeforeTheRunWaitsForItsAnswer) {
+  ScratchDirectory directory;
+  SteppedRun run(counttab_in(directory));
+  const std::vector<std::string> values = example_values();
+  for (std::size_t asked = 1; asked <= values.size(); ++asked) {
+    SCOPED_TRACE("question " + std::to_string(asked));
+    ASSERT_TRUE(run.output_eventually(
+        [asked](std::string_view out) { return occurrences(out, "? ") == asked; }));
+    run.feed(values[asked - 1] + "\n");
+  }
+  const PipedResult result = run.finish();
+  EXPECT_EQ(exit_status(result.status), 0) << result.err;
+  EXPECT_EQ(occurrences(result.out, "? "), values.size());
+  EXPECT_EQ(directory.read("P1"), example_listing(example_lines().size()));
 }
 
 }  // namespace
