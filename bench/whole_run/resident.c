@@ -48,8 +48,8 @@ static int write_file_mappings(pid_t pid, const char* to) {
   long kib;
   while (fgets(line, sizeof line, smaps) != NULL) {
     name[0] = '\0';
-    fields = sscanf(line, "%lx-%lx %7s %lx %*s %*d %4095s", &start, &end, permissions, &offset,
-                    name);
+    fields =
+        sscanf(line, "%lx-%lx %7s %lx %*s %*d %4095s", &start, &end, permissions, &offset, name);
     if (fields >= 4) {
       ours = strcmp(name, exe) == 0;  // a mapping's first line
     } else if (ours && sscanf(line, "Rss: %ld kB", &kib) == 1) {
