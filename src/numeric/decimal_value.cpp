@@ -92,21 +92,67 @@ std::uint64_t round_to_integer(extended::Extended y) {
   return integer + (fraction + (integer & 1U) > half ? 1U : 0U);
 }
 
-// Whether the part of y below the point lies within `kNearHalf` units of its
-// last bit from a half, where a value a few units away could round the other way.
+// The integer of y = a × 10^m, y rounded to 64 bits and then to an integer,
+// ties to even both times, and whether y lies near a half.
+struct ScaledDigits {
+  std::uint64_t digits;
+  bool near_half;
+};
+
+// Whether y's part below the point lies within this many units of y's last
+// bit from a half, where a value a few units away could round the other way.
 constexpr std::uint64_t kNearHalf = 16;
-bool near_half(extended::Extended y) {
-  const int fraction_bits = 63 - binary_exponent(y);
-  const std::uint64_t fraction = y.significand & ((std::uint64_t{1} << fraction_bits) - 1);
-  const std::uint64_t half = std::uint64_t{1} << (fraction_bits - 1);
-  return fraction - (half - kNearHalf) <= 2 * kNearHalf;
+
+// What multiply_normal and round_to_integer make of a × 10^m, from the 128-bit
+// product of the significands itself: y is never packed, and its exponent is
+// known from the operands' alone. Shifts by a count the data chooses cost more
+// than those by a constant, so there are as few of them as there can be.
+ScaledDigits scaled_digits(extended::Extended a, extended::Extended power) {
+  // The product halved, its lowest bit kept as a sticky bit below the rounding
+  // point, so that rounding up can never carry out of the high word.
+  const extended::Wide product = extended::Wide{a.significand} * power.significand;
+  const extended::Wide halved = (product >> 1) | (product & 1U);
+  const std::uint64_t high = extended::high_half(halved);
+  const std::uint64_t low = extended::low_half(halved);
+  // The top bit lies at 126 or 125, so y's last bit at 63 or 62 of `low`.
+  const std::uint64_t last_bit = ((high >> 62) + 1) << 62;
+  const bool odd = (low & last_bit) != 0;
+  // Rounding y up is a carry out of low + (half - 1), plus one more when y is odd.
+  const std::uint64_t sum = low + (last_bit / 2 - 1) + std::uint64_t{odd};
+  const std::uint64_t rounded_high = high + static_cast<std::uint64_t>(sum < low);
+  const bool low_bits_of_y = (sum & -last_bit) != 0;
+  // y = rounded × 2^(b_a + b_p - 125): the integer is the high word shifted by
+  // 61 - b_a - b_p, 8 to 13 for the 16 digits. The fraction goes to the top of
+  // a word, where its half is 2^63 whatever its length.
+  const int fraction_bits = 61 - binary_exponent(a) - binary_exponent(power);
+  const std::uint64_t integer = rounded_high >> fraction_bits;
+  const int fraction_shift = 64 - fraction_bits;
+  const std::uint64_t fraction = rounded_high << fraction_shift;
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  // Above the half, or on it with y's low bits or an odd integer.
+  const bool up_from_half = low_bits_of_y || (integer & 1U) != 0;
+  const bool round_up = fraction + std::uint64_t{up_from_half} > kHalf;
+  // A unit of the fraction is two or four of y's last bit: a window of half
+  // kNearHalf of them holds every y within kNearHalf units of the half.
+  const std::uint64_t window = (kNearHalf / 2) << fraction_shift;
+  return {integer + static_cast<std::uint64_t>(round_up),
+          fraction - (kHalf - window) <= 2 * window};
 }
 
-// The 16 digits of a value that falls a digit short, the defined way:
-// a × 10^n rounded, times 10 rounded again, then rounded to an integer.
-std::uint64_t twice_rounded_digits(extended::Extended a, int n) {
+// Sixteen digits for the value digits × 10^exponent, where rounding may have
+// carried into a 17th digit: then the same value with one digit less.
+DecimalValue sixteen_digit_value(std::uint64_t digits, int exponent) {
+  if (digits == kSixteenDigitsEnd) return {kSixteenDigitsStart, kSignificantDigits, exponent + 1};
+  return {digits, kSignificantDigits, exponent};
+}
+
+// The digits of a value that falls a digit short, the defined way: a × 10^n
+// rounded, times 10 rounded again, then rounded to an integer. Out of line, as
+// it is rare: the common path then holds no value across a call.
+[[gnu::noinline]] DecimalValue twice_rounded_value(extended::Extended a, int n) {
   const extended::Extended y = extended::multiply_normal(a, scaling_power(n));
-  return round_to_integer(extended::multiply_normal(y, power_of_ten(1)));
+  return sixteen_digit_value(round_to_integer(extended::multiply_normal(y, power_of_ten(1))),
+                             -n - 1);
 }
 
 }  // namespace
@@ -143,17 +189,9 @@ DecimalValue decimal_value(extended::Extended finite_value) {
   // settles it.
   const bool falls_short =
       magnitude.significand <= kLastShortSignificands[b - kLowestBinaryExponent];
-  const extended::Extended y =
-      extended::multiply_normal(magnitude, scaling_power(n + static_cast<int>(falls_short)));
-  std::uint64_t digits =
-      (falls_short & near_half(y)) ? twice_rounded_digits(magnitude, n) : round_to_integer(y);
-  int exponent = -n - static_cast<int>(falls_short);
-  if (digits == kSixteenDigitsEnd) {
-    // Rounding carried into a 17th digit: the same value with one digit less.
-    digits = kSixteenDigitsStart;
-    ++exponent;
-  }
-  return {digits, kSignificantDigits, exponent};
+  const ScaledDigits y = scaled_digits(magnitude, scaling_power(n + static_cast<int>(falls_short)));
+  if (falls_short & y.near_half) return twice_rounded_value(magnitude, n);
+  return sixteen_digit_value(y.digits, -n - static_cast<int>(falls_short));
 }
 
 }  // namespace counttab::numeric

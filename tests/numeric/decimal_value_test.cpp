@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <stdexcept>
+#include <vector>
 
+#include "defined_decimal_form.hpp"
 #include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::numeric {
@@ -58,6 +61,28 @@ TEST(DecimalValueTest, ShortValuesNearAHalfKeepTheTwiceRoundedDigits) {
     EXPECT_EQ(value.digits, c.digits) << c.digits;
     EXPECT_EQ(value.digit_count, 16) << c.digits;
     EXPECT_EQ(value.exponent, c.exponent) << c.digits;
+  }
+}
+
+// Every single is checked against the defined steps elsewhere (all 2^32 of
+// them); the whole numbers from 2^52 to below 2^64, which take the same steps
+// with significands of up to 64 bits, are sampled here: every width, and the
+// largest.
+TEST(DecimalValueTest, WholeNumbersFromTwoToThe52UpHaveTheDefinedForm) {
+  std::mt19937_64 random(52);
+  std::vector<std::uint64_t> values = {~std::uint64_t{0}, std::uint64_t{1} << 52,
+                                       (std::uint64_t{1} << 53) - 1, 9999999999999999};
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t bits = random();
+    values.push_back(bits >> (i % 12) | std::uint64_t{1} << (63 - i % 12));
+  }
+  for (const std::uint64_t value : values) {
+    const extended::Extended x = extended::load_uint64(value);
+    const DecimalValue form = decimal_value(x);
+    const DecimalValue defined = testing::defined_decimal_form(x);
+    ASSERT_EQ(form.digits, defined.digits) << value;
+    ASSERT_EQ(form.digit_count, defined.digit_count) << value;
+    ASSERT_EQ(form.exponent, defined.exponent) << value;
   }
 }
 
