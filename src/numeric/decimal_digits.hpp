@@ -61,10 +61,19 @@ struct SixteenDigits {
 
 #if defined(__SSE2__) && defined(__x86_64__)
 
+// A vector constant the compiler cannot see through. Knowing it, the compiler
+// turns a multiplication by it into shifts and adds: more instructions than
+// the one multiplication, where the conversions are bound by how many
+// instructions they take rather than by how long each one waits.
+inline __m128i opaque(__m128i constant) {
+  __asm__("" : "+x"(constant));
+  return constant;
+}
+
 // The 16 digits of value < 10^16 as byte values 0 to 9, the first in the
 // lowest byte. Both halves of eight digits lie side by side in one vector,
-// where the splits of four digits into ones take two multiplications for all
-// 16 at once.
+// split into groups of four, the groups into pairs and the pairs into digits,
+// every split one multiplication for all lanes at once.
 inline __m128i sixteen_digit_values(std::uint64_t value) {
   constexpr std::uint64_t kHalf = 100000000;
   const std::uint64_t high = value / kHalf;
@@ -74,25 +83,19 @@ inline __m128i sixteen_digit_values(std::uint64_t value) {
   // Each half into two lanes of four digits: x / 10^4 is (x × ⌈2^45 / 10^4⌉) >> 45.
   const __m128i above_4 = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(0xD1B71759)), 45);
   const __m128i below_4 = _mm_sub_epi32(halves, _mm_mul_epu32(above_4, _mm_set1_epi64x(10000)));
+  // The four groups, first to last, in the low four 16-bit lanes.
   const __m128i fours = _mm_or_si128(above_4, _mm_slli_epi64(below_4, 32));
-  // Each group of four digits four times over in 16-bit lanes, times 4 for the
-  // precision of the multipliers below: [a a a a b b b b] for the first eight
-  // digits, a and b their two groups.
-  const __m128i words = _mm_slli_epi16(_mm_packs_epi32(fours, fours), 2);
-  const __m128i pairs = _mm_unpacklo_epi16(words, words);
-  const __m128i first_eight = _mm_unpacklo_epi32(pairs, pairs);
-  const __m128i last_eight = _mm_unpackhi_epi32(pairs, pairs);
-  // The high halves of two 16-bit products make x / 1000, x / 100, x / 10 and x
-  // in the four lanes of a group; less ten times the lane before, the digits.
-  const __m128i reciprocals = _mm_setr_epi16(8389, 5243, 13108, -32768, 8389, 5243, 13108, -32768);
-  const __m128i shifts =
-      _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, -32768, 1 << 7, 1 << 11, 1 << 13, -32768);
-  const auto digit_values = [&](__m128i replicated) {
-    const __m128i quotients = _mm_mulhi_epu16(_mm_mulhi_epu16(replicated, reciprocals), shifts);
-    const __m128i tens = _mm_mullo_epi16(quotients, _mm_set1_epi16(10));
-    return _mm_sub_epi16(quotients, _mm_slli_epi64(tens, 16));
-  };
-  return _mm_packus_epi16(digit_values(first_eight), digit_values(last_eight));
+  const __m128i groups = _mm_packs_epi32(fours, fours);
+  // Each group into its two pairs, side by side: x / 100 is (x × 5243) >> 19 below 10^4.
+  const __m128i above_2 = _mm_srli_epi16(_mm_mulhi_epu16(groups, _mm_set1_epi16(5243)), 3);
+  const __m128i below_2 =
+      _mm_sub_epi16(groups, _mm_mullo_epi16(above_2, opaque(_mm_set1_epi16(100))));
+  const __m128i pairs = _mm_unpacklo_epi16(above_2, below_2);
+  // Each pair into its tens, the low byte of the lane, and its ones, the high
+  // one: x / 10 is (x × 6554) >> 16 below 100.
+  const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
+  const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, opaque(_mm_set1_epi16(10))));
+  return _mm_or_si128(tens, _mm_slli_epi16(ones, 8));
 }
 
 inline __m128i ascii_digits(__m128i digit_values) {
