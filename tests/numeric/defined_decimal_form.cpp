@@ -22,10 +22,9 @@ bool less(Extended a, Extended b) {
                                                     : a.significand < b.significand;
 }
 
-// y >= 1 rounded to the nearest integer, an exact half to the even one.
+// 1 <= y < 2^63 rounded to the nearest integer, an exact half to the even one.
 std::uint64_t nearest_integer(Extended y) {
   const int fraction_bits = 63 - binary_exponent(y);
-  if (fraction_bits <= 0) return y.significand << -fraction_bits;
   const std::uint64_t integer = y.significand >> fraction_bits;
   const extended::Wide twice_fraction = extended::Wide{y.significand - (integer << fraction_bits)}
                                         << 1;
