@@ -58,6 +58,10 @@ class Run final : public process::Ending {
 
 }  // namespace
 
+std::string listing_file_name() {
+  return files::created_file_name(kListingName);
+}
+
 process::RunEnded run_counttab(const process::StartUp& start_up, platform::FileSystem& file_system,
                                RunObserver& observer, const AfterCompleteRun& after_complete) {
   auto started = process::program_start(start_up);

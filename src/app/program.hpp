@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "app/run_observer.hpp"
@@ -17,6 +18,9 @@ namespace counttab::app {
 // Output after a complete run that fails ends the same way.
 inline constexpr int kOutputFailedStatus = 3;
 inline constexpr std::string_view kOutputFailedNotice = "counttab: cannot write standard output";
+
+// The listing file's name in the current directory, as it is created.
+std::string listing_file_name();
 
 // What follows a complete run once the display is given back, given the run's
 // arithmetic: returns 0, or the errno of output that failed.

@@ -15,7 +15,6 @@ namespace {
 using terminal::operator""_cp866;
 
 constexpr std::string_view kCrystalPrompt = "Частота кварца(гц) - "_cp866;
-constexpr std::string_view kListingName = "p1";
 
 struct BandEntry {
   std::string_view prompt;

@@ -18,6 +18,10 @@ inline constexpr std::string_view kInputEndedNotice =
 inline constexpr std::string_view kInputFailedNotice = "counttab: cannot read standard input";
 std::string long_line_notice(std::size_t line);
 
+// The name the program gives its listing file; created under its upper-cased
+// form, P1.
+inline constexpr std::string_view kListingName = "p1";
+
 // The program's own logic from the first entry to the end statement: the
 // crystal frequency, the listing file, the two band passes, the close. It
 // returns at the end statement, and the caller ends the run there; every

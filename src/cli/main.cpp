@@ -86,6 +86,23 @@ process::RunEnded run_on_this_machine(const report::AfterRun& after) {
       });
 }
 
+// The table goes into P1 alone: a standard stream that writes into P1 (`> P1`,
+// `2> P1`) would mix the dialogue or the report into it, or the run would cut
+// the stream's own bytes away. Refused before anything is written, the reason
+// on the other stream, so that a P1 written before keeps every byte.
+bool standard_stream_writes_into_listing() {
+  const std::string listing = app::listing_file_name();
+  const bool output = platform::writes_into_file(platform::kStandardOutput, listing);
+  const bool error = platform::writes_into_file(platform::kStandardError, listing);
+  if (!output && !error) return false;
+  const std::string text = "counttab: standard " + std::string(output ? "output" : "error") +
+                           " is the file " + listing +
+                           ", where the run writes its table; send it elsewhere";
+  if (!error) platform::write_error_line(text);
+  if (!output) platform::write_all(platform::kStandardOutput, text + "\n");
+  return true;
+}
+
 int run(const report::AfterRun& after) {
   try {
     const process::RunEnded ended = run_on_this_machine(after);
@@ -117,6 +134,7 @@ int main(int argc, char** argv) {
   }
   if (arguments.help) return show(cli::help_text());
   if (arguments.version) return show(cli::version_text());
+  if (standard_stream_writes_into_listing()) return cli::kUsageStatus;
   report::AfterRun after{.report = arguments.report, .crystals = {}};
   if (arguments.crystals) {
     after.crystals = listed_crystals(arguments);

@@ -8,10 +8,8 @@
 #include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::files {
-namespace {
 
-// Only a to z change; every other byte of the name stays as it is.
-std::string upper_case_name(std::string_view name) {
+std::string created_file_name(std::string_view name) {
   std::string upper(name);
   for (char& c : upper) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -19,11 +17,9 @@ std::string upper_case_name(std::string_view name) {
   return upper;
 }
 
-}  // namespace
-
 void OutputFiles::open_output_file(std::uint16_t number, std::string_view name,
                                    std::uint32_t position) {
-  const platform::CreateResult created = file_system_.create(upper_case_name(name));
+  const platform::CreateResult created = file_system_.create(created_file_name(name));
   if (created.error != platform::ErrorKind::kNone)
     faults_.fault_exit(fault_for_error(created.error), position);
   entries_.push_back({number, created.handle});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,10 @@
 #include "platform/file_system.hpp"
 
 namespace counttab::files {
+
+// The name a file is created under: only a to z are upper-cased, every other
+// byte stays as it is.
+std::string created_file_name(std::string_view name);
 
 // The open-file list of sequential output files. Nothing is buffered here:
 // every item is one write request, so whatever ends the run, what was printed

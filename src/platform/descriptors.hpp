@@ -29,4 +29,9 @@ bool write_all(int fd, std::string_view bytes);
 // regular file, one pipe); false when either cannot be asked.
 bool same_file(int fd_a, int fd_b);
 
+// Whether the descriptor writes into the existing regular file `name` (reached
+// through its links, as a shell's `> name` reaches it). False when there is no
+// such file or either cannot be asked.
+bool writes_into_file(int fd, const std::string& name);
+
 }  // namespace counttab::platform

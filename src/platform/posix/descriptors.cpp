@@ -47,4 +47,12 @@ bool same_file(int fd_a, int fd_b) {
          a.st_ino == b.st_ino;
 }
 
+bool writes_into_file(int fd, const std::string& name) {
+  struct stat file {};
+  struct stat stream {};
+  return ::stat(name.c_str(), &file) == 0 && file_status(fd, stream) == 0 &&
+         S_ISREG(file.st_mode) && S_ISREG(stream.st_mode) && file.st_dev == stream.st_dev &&
+         file.st_ino == stream.st_ino;
+}
+
 }  // namespace counttab::platform

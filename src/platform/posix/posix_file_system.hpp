@@ -7,7 +7,8 @@ namespace counttab::platform {
 // Files through the POSIX calls, one call per request: no buffering.
 class PosixFileSystem final : public FileSystem {
  public:
-  // Follows a symbolic link; a new file gets mode 0666 less the umask. An
+  // Follows symbolic links (in a shared sticky directory only trusted ones);
+  // never waits for a FIFO's reader; a new file gets mode 0666 less the umask. An
   // existing file whose mode lets no one write is refused (access denied) before
   // it is cut, also for the superuser.
   CreateResult create(const std::string& name) override;

@@ -54,6 +54,16 @@ bool pipe_ready_within(HANDLE pipe, std::chrono::milliseconds limit) {
   }
 }
 
+// A file on a volume is one file however many handles lead to it.
+bool same_identity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+bool disk_file_identity(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
+  return ::GetFileType(handle) == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &info);
+}
+
 }  // namespace
 
 // A file is always ready; only a pipe can make a read with a limit wait.
@@ -112,9 +122,23 @@ bool same_file(int fd_a, int fd_b) {
   if (!::GetFileInformationByHandle(a, &info_a) || !::GetFileInformationByHandle(b, &info_b)) {
     return a == b;
   }
-  return info_a.dwVolumeSerialNumber == info_b.dwVolumeSerialNumber &&
-         info_a.nFileIndexHigh == info_b.nFileIndexHigh &&
-         info_a.nFileIndexLow == info_b.nFileIndexLow;
+  return same_identity(info_a, info_b);
+}
+
+bool writes_into_file(int fd, const std::string& name) {
+  const HANDLE stream = handle_of(fd);
+  BY_HANDLE_FILE_INFORMATION stream_info{};
+  if (stream == INVALID_HANDLE_VALUE || !disk_file_identity(stream, stream_info)) return false;
+  // Opened asking no access: that succeeds whoever holds the file open, and
+  // changes nothing in it.
+  const HANDLE file =
+      ::CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION file_info{};
+  const bool same = disk_file_identity(file, file_info) && same_identity(file_info, stream_info);
+  ::CloseHandle(file);
+  return same;
 }
 
 }  // namespace counttab::platform
