@@ -110,12 +110,16 @@ std::vector<CrystalRow> crystal_table(const RunRecord& record, std::span<const f
   if (record.entries.size() < kRunValues) return {};
   CrystalRows rows_of(record, arithmetic);
   const float typed_hz = record.entries.front().stored;
-  std::vector<CrystalRow> rows{rows_of.row(typed_hz, true)};
-  std::vector<float> done{typed_hz};
-  for (const float crystal_hz : crystals) {
-    if (std::find(done.begin(), done.end(), crystal_hz) != done.end()) continue;
-    done.push_back(crystal_hz);
-    rows.push_back(rows_of.row(crystal_hz, false));
+  // Each crystal once, the typed one as such: the ranking below decides the
+  // order whatever the list's, as no two rows have the same crystal.
+  std::vector<float> listed(crystals.begin(), crystals.end());
+  std::sort(listed.begin(), listed.end());
+  listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+  std::vector<CrystalRow> rows;
+  rows.reserve(listed.size() + 1);
+  rows.push_back(rows_of.row(typed_hz, true));
+  for (const float crystal_hz : listed) {
+    if (crystal_hz != typed_hz) rows.push_back(rows_of.row(crystal_hz, false));
   }
   std::sort(rows.begin(), rows.end(),
             [](const CrystalRow& a, const CrystalRow& b) { return rank_key(a) < rank_key(b); });
