@@ -1,6 +1,7 @@
 #include "report/crystal_table.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <tuple>
@@ -61,16 +62,21 @@ CrystalFigures figures_of(const Report& report) {
 class CrystalRows {
  public:
   CrystalRows(const RunRecord& record, numeric::Arithmetic& arithmetic)
-      : record_(record), arithmetic_(arithmetic), faults_(arithmetic.pending_fault()) {}
+      : crystal_record_{.entries = record.entries, .count_lines = {}},
+        band_values_{band_values(record, 0), band_values(record, 1)},
+        arithmetic_(arithmetic),
+        faults_(arithmetic.pending_fault()) {
+    crystal_record_.count_lines.reserve(kBands * app::kCountLinesPerBand);
+  }
 
   CrystalRow row(float crystal_hz, bool typed) {
-    RunRecord record{.entries = record_.entries, .count_lines = {}};
-    record.entries.front().stored = crystal_hz;
+    // One record for every crystal: only its crystal and counts change.
+    crystal_record_.entries.front().stored = crystal_hz;
+    crystal_record_.count_lines.clear();
     try {
-      for (std::size_t band = 0; band < kBands; ++band) {
-        const app::BandValues values = band_values(record_, band);
+      for (const app::BandValues& values : band_values_) {
         for (std::size_t line = 0; line < app::kCountLinesPerBand; ++line) {
-          record.count_lines.push_back(
+          crystal_record_.count_lines.push_back(
               app::band_count_line(arithmetic_, faults_, crystal_hz, values, line));
         }
       }
@@ -79,11 +85,12 @@ class CrystalRows {
       message.erase(message.find_last_not_of(' ') + 1);
       return {crystal_hz, typed, CrystalFault{stop.fault, stop.position, std::move(message)}};
     }
-    return {crystal_hz, typed, figures_of(make_report(record, item_text_))};
+    return {crystal_hz, typed, figures_of(make_report(crystal_record_, item_text_))};
   }
 
  private:
-  const RunRecord& record_;
+  RunRecord crystal_record_;
+  std::array<app::BandValues, kBands> band_values_;
   numeric::Arithmetic& arithmetic_;
   numeric::StoppingFaultExit faults_;
   // Counts that were stored without a fault are finite, and have a text.
