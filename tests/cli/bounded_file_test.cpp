@@ -16,30 +16,29 @@ class BoundedFileTest : public ::testing::Test {
  protected:
   BoundedFileTest() {
     std::random_device random;
-    folder_ =
+    folder =
         std::filesystem::temp_directory_path() / ("bounded_file_test." + std::to_string(random()));
-    std::filesystem::create_directory(folder_);
+    std::filesystem::create_directory(folder);
   }
-  ~BoundedFileTest() override { std::filesystem::remove_all(folder_); }
+  ~BoundedFileTest() override { std::filesystem::remove_all(folder); }
   BoundedFileTest(const BoundedFileTest&) = delete;
   BoundedFileTest& operator=(const BoundedFileTest&) = delete;
 
-  // A file of `size` bytes, each different from its neighbours, so that a
-  // block read twice or left out shows.
-  std::string file_of(std::size_t size) const {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 % 251);
-    const std::string name = (folder_ / std::to_string(size)).string();
-    std::ofstream(name, std::ios::binary) << bytes;
-    return name;
-  }
-  static std::string expected(std::size_t size) {
+  // `size` bytes, each different from its neighbours, so that a block read
+  // twice or left out shows.
+  static std::string bytes_of(std::size_t size) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 % 251);
     return bytes;
   }
+  // A file of those bytes.
+  std::string file_of(std::size_t size) const {
+    std::string name = (folder / std::to_string(size)).string();
+    std::ofstream(name, std::ios::binary) << bytes_of(size);
+    return name;
+  }
 
-  std::filesystem::path folder_;
+  std::filesystem::path folder;
 };
 
 // Up to the limit the whole file, over several read blocks too; one byte
@@ -50,7 +49,7 @@ TEST_F(BoundedFileTest, AFileUpToTheLimitIsReadWholeOneByteMoreIsTooLarge) {
                                  std::size_t{65537}, kLimit - 1, kLimit}) {
     const auto text = bounded_file_text(file_of(size), kLimit);
     ASSERT_TRUE(std::holds_alternative<std::string>(text)) << size;
-    EXPECT_EQ(std::get<std::string>(text), expected(size)) << size;
+    EXPECT_EQ(std::get<std::string>(text), bytes_of(size)) << size;
   }
   for (const std::size_t size : {kLimit + 1, 3 * kLimit}) {
     const auto text = bounded_file_text(file_of(size), kLimit);
@@ -77,10 +76,10 @@ TEST_F(BoundedFileTest, AFileThatCannotBeOpenedOrReadGivesItsError) {
     std::string name;
     int error;
   } cases[] = {
-      {(folder_ / "none").string(), ENOENT},
+      {(folder / "none").string(), ENOENT},
 #ifndef _WIN32
       // Opened, as folders are on POSIX systems, but not read.
-      {folder_.string(), EISDIR},
+      {folder.string(), EISDIR},
 #endif
   };
   for (const auto& c : cases) {

@@ -183,6 +183,7 @@ TEST_F(CrystalTableTest, AFaultInTheSecondBandLeavesTheNextCrystalUntouched) {
 // has its row once, in its rank.
 TEST_F(CrystalTableTest, TheListsOrderAndRepeatsChangeNothing) {
   std::vector<float> list;
+  list.reserve(3001);
   for (int i = 0; i < 3000; ++i) list.push_back(1e6F + 1e3F * static_cast<float>(i % 1000));
   list.push_back(12000000);
   const std::vector<CrystalRow> rows = table(example_record(), list);

@@ -216,7 +216,7 @@ constexpr std::size_t kListLimit = std::size_t{64} << 20U;
 
 // A file of `size` zero bytes, sparse, so that it costs no disk.
 std::string zeros_file(const ScratchDirectory& directory, std::size_t size) {
-  const std::string name = directory.file("zeros" + std::to_string(size));
+  std::string name = directory.file("zeros" + std::to_string(size));
   directory.write("zeros" + std::to_string(size), "");
   EXPECT_EQ(::truncate(name.c_str(), static_cast<off_t>(size)), 0);
   return name;
