@@ -2,15 +2,13 @@
 
 #include <cerrno>
 
+#include "platform/utf16_text.hpp"
+
 namespace counttab::terminal {
 namespace {
 
 constexpr std::uint8_t kCtrlZ = 26;
 constexpr std::uint8_t kDel = 127;
-// What a UTF-16 character beyond ASCII becomes: a byte no key of the line
-// editor's table has, so an ignored key, as such a character is on a keyboard.
-constexpr std::uint8_t kBeyondAscii = 0xFF;
-constexpr char16_t kFirstBeyondAscii = 0x80;
 
 bool is_line_end(std::uint8_t character) {
   return character == '\r' || character == '\n';
@@ -48,15 +46,12 @@ void StreamKeys::end_input() {
 }
 
 void StreamKeys::decide_encoding() {
-  if (encoding_ != Encoding::kUndecided) return;
-  encoding_ = Encoding::kBytes;
-  const auto byte_at = [this](std::size_t offset) {
-    return static_cast<std::uint8_t>(bytes_[next_ + offset]);
-  };
-  if (have(1) && (byte_at(0) == 0xFF || byte_at(0) == 0xFE) && have(2)) {
-    if (byte_at(0) == 0xFF && byte_at(1) == 0xFE) encoding_ = Encoding::kUtf16LittleEndian;
-    if (byte_at(0) == 0xFE && byte_at(1) == 0xFF) encoding_ = Encoding::kUtf16BigEndian;
-    if (encoding_ != Encoding::kBytes) next_ += 2;
+  if (encoding_decided_) return;
+  encoding_decided_ = true;
+  if (have(1) && (bytes_[next_] == '\xFF' || bytes_[next_] == '\xFE') && have(2)) {
+    utf16_ = platform::utf16_order_marked(static_cast<std::uint8_t>(bytes_[next_]),
+                                          static_cast<std::uint8_t>(bytes_[next_ + 1]));
+    if (utf16_) next_ += 2;
   }
 }
 
@@ -65,21 +60,20 @@ std::optional<std::uint8_t> StreamKeys::peek_character() {
   const auto byte_at = [this](std::size_t offset) {
     return static_cast<std::uint8_t>(bytes_[next_ + offset]);
   };
-  if (encoding_ == Encoding::kBytes) {
+  if (!utf16_) {
     if (!have(1)) return std::nullopt;
     return byte_at(0);
   }
-  // A last odd byte is half a character: no character at all.
+  // A last odd byte is half a character: no character at all. One beyond
+  // ASCII becomes a byte no key of the line editor's table has, so an ignored
+  // key, as such a character is on a keyboard.
   if (!have(2)) return std::nullopt;
-  const bool little = encoding_ == Encoding::kUtf16LittleEndian;
-  const auto unit =
-      static_cast<char16_t>(little ? byte_at(0) | byte_at(1) << 8 : byte_at(0) << 8 | byte_at(1));
-  return unit < kFirstBeyondAscii ? static_cast<std::uint8_t>(unit) : kBeyondAscii;
+  return platform::utf16_unit_byte(byte_at(0), byte_at(1), *utf16_);
 }
 
 std::optional<std::uint8_t> StreamKeys::next_character() {
   const std::optional<std::uint8_t> character = peek_character();
-  if (character) next_ += encoding_ == Encoding::kBytes ? 1 : 2;
+  if (character) next_ += utf16_ ? 2 : 1;
   return character;
 }
 

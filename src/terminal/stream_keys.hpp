@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/descriptors.hpp"
+#include "platform/utf16_text.hpp"
 #include "terminal/key_source.hpp"
 
 namespace counttab::terminal {
@@ -36,8 +37,6 @@ class StreamKeys : public KeySource {
   std::optional<std::size_t> long_line() const override { return long_line_; }
 
  private:
-  enum class Encoding { kUndecided, kBytes, kUtf16LittleEndian, kUtf16BigEndian };
-
   void decide_encoding();
   // The next character of the text, left for the next call or taken; nullopt
   // at its end.
@@ -59,7 +58,9 @@ class StreamKeys : public KeySource {
   std::string bytes_;
   std::function<void()> before_reading_;
   std::size_t next_ = 0;
-  Encoding encoding_ = Encoding::kUndecided;
+  // Decided at the first character: bytes, or UTF-16 in this order.
+  bool encoding_decided_ = false;
+  std::optional<platform::Utf16Order> utf16_;
   bool after_cr_ = false;
   bool line_open_ = false;
   bool ended_ = false;
