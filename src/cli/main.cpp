@@ -30,8 +30,7 @@ using namespace counttab;
 namespace {
 
 // --help and --version: the text on standard output, nothing else touched.
-// Cold, as what follows: only on request, so kept out of an ordinary run's code.
-[[gnu::cold]] int show(const std::string& text) {
+int show(const std::string& text) {
   if (platform::write_all(platform::kStandardOutput, text)) return 0;
   platform::write_error_line(app::kOutputFailedNotice, errno);
   return app::kOutputFailedStatus;
@@ -45,7 +44,7 @@ constexpr std::size_t kCrystalListLimit = kCrystalListLimitMiB << 20U;
 // The crystals --crystals ranks: the standard ones, or those of its FILE.
 // A file that cannot be read, or a line that is no frequency, refuses the
 // command line before anything is asked: nullopt, the cause shown.
-[[gnu::cold]] std::optional<std::vector<float>> listed_crystals(const cli::Arguments& arguments) {
+std::optional<std::vector<float>> listed_crystals(const cli::Arguments& arguments) {
   if (!arguments.crystal_list) return report::standard_crystals();
   const std::string name(*arguments.crystal_list);
   const auto text = cli::bounded_file_text(name, kCrystalListLimit);
@@ -116,7 +115,7 @@ constexpr std::string_view kOutOfMemoryNotice = "counttab: out of memory";
 
 // Tells what was thrown (called in a handler); allocates nothing for memory
 // that ran out, and falls back to that when telling allocates too much.
-[[gnu::cold]] int thrown_failure() noexcept {
+int thrown_failure() noexcept {
   try {
     try {
       throw;

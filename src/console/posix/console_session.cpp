@@ -104,11 +104,8 @@ class TerminalStreamSession : public ConsoleSession {
   ResumingKeys keys_;
 };
 
-// The session on a terminal standard input stands on. Kept out of line: a
-// scripted run's code then holds none of it (the link keeps the code every
-// scripted run executes apart from the rest).
-[[gnu::noinline]] std::unique_ptr<ConsoleSession> terminal_session(
-    std::unique_ptr<terminal::Terminal> terminal) {
+// The session on a terminal standard input stands on.
+std::unique_ptr<ConsoleSession> terminal_session(std::unique_ptr<terminal::Terminal> terminal) {
   auto keys = std::make_unique<terminal::TerminalKeys>(terminal->fd(), terminal->erase_byte(),
                                                        terminal->take_typed_ahead());
   std::optional<terminal::ScreenPosition> start;
