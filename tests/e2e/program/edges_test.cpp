@@ -133,7 +133,8 @@ TEST(ProgramEdgesTest, ArgumentsAnswerWithoutTouchingP1) {
       } else {
         EXPECT_TRUE(result.out.starts_with(c.out_start)) << result.out;
         EXPECT_NE(result.out.find("Ctrl+\\ quits"), std::string::npos);
-        EXPECT_NE(result.out.find("man -l docs/counttab.1"), std::string::npos);
+        EXPECT_NE(result.out.find("man counttab"), std::string::npos);
+        EXPECT_NE(result.out.find("man -l build/app/docs/counttab.1"), std::string::npos);
       }
       EXPECT_EQ(result.err, c.err);
       if (existing) {
