@@ -16,10 +16,10 @@
 namespace counttab::testing {
 namespace {
 
-const std::string kOld = "the table of the run before\r\n";
-const std::string kOutputIsP1 =
+const std::string old_table = "the table of the run before\r\n";
+const std::string output_is_p1 =
     "counttab: standard output is the file P1, where the run writes its table; send it elsewhere\n";
-const std::string kErrorIsP1 =
+const std::string error_is_p1 =
     "counttab: standard error is the file P1, where the run writes its table; send it elsewhere\n";
 
 struct StreamCase {
@@ -34,20 +34,26 @@ struct StreamCase {
 
 TEST(ProgramStreamIntoP1Test, AStandardStreamThatWritesIntoP1IsRefusedBeforeTheDialogue) {
   const StreamCase cases[] = {
-      {"output cuts P1", "> P1", {}, kOld, "", kOutputIsP1, ""},
-      {"output made P1", "> P1", {}, std::nullopt, "", kOutputIsP1, ""},
-      {"output appends to P1", ">> P1", {}, kOld, "", kOutputIsP1, kOld},
-      {"the report into P1", ">> P1", {"--report"}, kOld, "", kOutputIsP1, kOld},
-      {"error appends to P1", "2>> P1", {}, kOld, kErrorIsP1, "", kOld},
-      {"both into P1", "> P1 2>&1", {}, kOld, "", "", ""},
-      {"output into P1 under another name", ">> other", {}, std::nullopt, "", kOutputIsP1, kOld},
+      {"output cuts P1", "> P1", {}, old_table, "", output_is_p1, ""},
+      {"output made P1", "> P1", {}, std::nullopt, "", output_is_p1, ""},
+      {"output appends to P1", ">> P1", {}, old_table, "", output_is_p1, old_table},
+      {"the report into P1", ">> P1", {"--report"}, old_table, "", output_is_p1, old_table},
+      {"error appends to P1", "2>> P1", {}, old_table, error_is_p1, "", old_table},
+      {"both into P1", "> P1 2>&1", {}, old_table, "", "", ""},
+      {"output into P1 under another name",
+       ">> other",
+       {},
+       std::nullopt,
+       "",
+       output_is_p1,
+       old_table},
   };
   for (const StreamCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDirectory directory;
     if (c.p1_before) directory.write("P1", *c.p1_before);
     if (std::string(c.name).ends_with("another name")) {
-      directory.write("other", kOld);
+      directory.write("other", old_table);
       ASSERT_EQ(::link(directory.file("other").c_str(), directory.file("P1").c_str()), 0);
     }
     std::vector<std::string> argv = counttab_in(directory, redirected(c.redirections));
@@ -68,10 +74,10 @@ TEST(ProgramStreamIntoP1Test, OnlyTheVeryFileIsRefused) {
   const PipedResult refused =
       run_piped(counttab_in(linked, redirected("> out")), input_lines(example_values()));
   EXPECT_EQ(exit_status(refused.status), 2);
-  EXPECT_EQ(refused.err, kOutputIsP1);
+  EXPECT_EQ(refused.err, output_is_p1);
 
   ScratchDirectory apart;
-  apart.write("P1", kOld);
+  apart.write("P1", old_table);
   const PipedResult written =
       run_piped(counttab_in(apart, redirected("> out")), input_lines(example_values()));
   EXPECT_EQ(exit_status(written.status), 0) << written.err;

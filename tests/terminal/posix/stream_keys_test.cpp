@@ -169,7 +169,7 @@ TEST(StreamKeysTest, AnEndlessLineEndsTheInput) {
 // tools write into files for colour); a lone ESC is the Esc key; a byte no
 // sequence can hold ends the sequence and is a key of its own.
 TEST(StreamKeysTest, ControlSequencesAreDroppedWhole) {
-  const Key kEsc{keys::kEsc.char_code, 0};
+  const Key esc{keys::kEsc.char_code, 0};
   struct Case {
     const char* text;
     std::vector<Key> keys;
@@ -178,13 +178,13 @@ TEST(StreamKeysTest, ControlSequencesAreDroppedWhole) {
       {"\x1b[1m12\x1b[0m\n", {{'1', 0}, {'2', 0}, kEnter}},
       {"\x1b[38;5;196m7\x1b[m\n", {{'7', 0}, kEnter}},
       {"1\x1b[D2\n", {{'1', 0}, {'2', 0}, kEnter}},
-      {"1\x1bx\n", {{'1', 0}, kEsc, {'x', 0}, kEnter}},
-      {"1\x1b\n", {{'1', 0}, kEsc, kEnter}},
+      {"1\x1bx\n", {{'1', 0}, esc, {'x', 0}, kEnter}},
+      {"1\x1b\n", {{'1', 0}, esc, kEnter}},
       {"1\x1b[12\n3\n", {{'1', 0}, kEnter, {'3', 0}, kEnter}},
       {"1\x1b[1\x01"
        "2\n",
        {{'1', 0}, {1, 0}, {'2', 0}, kEnter}},
-      {"\x1b\x1b[0m5\n", {kEsc, {'5', 0}, kEnter}},
+      {"\x1b\x1b[0m5\n", {esc, {'5', 0}, kEnter}},
       {"9\x1b[", {{'9', 0}, kEnter}},
   };
   for (const Case& c : cases) {
