@@ -21,7 +21,9 @@ struct StreamOptions {
   int width = kDefaultWidth;
   // What a line end is written as: "\n", or "\r\n" on a terminal in raw mode.
   std::string_view line_end = "\n";
-  // Hears whether the output stands after a line's start, at every change.
+  // Called whenever the output moves into or out of a line's start (true: text
+  // stands on the current line), so that a signal handler knows whether to
+  // end that line when it gives the terminal back.
   std::function<void(bool)> line_open_changed = {};
 };
 

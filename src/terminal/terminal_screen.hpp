@@ -17,8 +17,9 @@ namespace counttab::terminal {
 // there (deferred wrap), so the next move is always sent explicitly.
 class TerminalScreen : public Screen {
  public:
-  // `hand_back_moved` hears, at every placement of the visible cursor, the
-  // line where the terminal is to be left when given back (hand_back_line()).
+  // `hand_back_moved` is called at every placement of the visible cursor with
+  // the line where the terminal is to be left when given back (hand_back_line()),
+  // so that a signal handler can give it back without asking the screen.
   TerminalScreen(ByteSink& sink, const CodePage& code_page, int width, int height,
                  ScreenPosition start, std::function<void(int)> hand_back_moved = {});
 

@@ -16,8 +16,8 @@
 namespace counttab::console {
 namespace {
 
-// The terminal's keys, with what the display needs after a stop and continue
-// done before the entry hears of it.
+// The terminal's keys; after a stop and continue, `on_resume` redraws the
+// display before the entry receives the resume key.
 class ResumingKeys : public terminal::KeySource {
  public:
   ResumingKeys(std::unique_ptr<terminal::TerminalKeys> keys, std::function<void()> on_resume)
