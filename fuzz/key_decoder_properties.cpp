@@ -74,7 +74,9 @@ const char* key_decoder_failure(std::string_view input) {
   }
   decoder.timeout();
   drain();
-  if (decoder.waiting()) return "still waiting after the last pause";
+  if (decoder.pending() != terminal::KeyDecoder::Pending::kNothing) {
+    return "still waiting after the last pause";
+  }
   return meaning_failure(decoded, fed, erase);
 }
 

@@ -37,6 +37,8 @@ constexpr std::array kOptions{
 };
 
 constexpr std::string_view kEndOfOptions = "--";
+// The last line of a refused command line.
+constexpr std::string_view kTryHelp = "Try 'counttab --help' for more information.";
 
 // The option an argument names, exactly or as NAME=VALUE; with its value.
 std::pair<const Option*, std::optional<std::string_view>> option_of(std::string_view argument) {
@@ -61,6 +63,7 @@ constexpr std::string_view kDescription =
 
 Arguments parse_arguments(std::span<const char* const> arguments) {
   Arguments parsed;
+  std::array<bool, kOptions.size()> given{};
   bool options_ended = false;
   for (const std::string_view argument : arguments) {
     // "--" ends the options, as for GNU tools; the program takes no other argument.
@@ -71,6 +74,10 @@ Arguments parse_arguments(std::span<const char* const> arguments) {
     const auto [option, value] = option_of(argument);
     if (options_ended || option == nullptr) {
       parsed.unknown = argument;
+      break;
+    }
+    if (std::exchange(given[static_cast<std::size_t>(option - kOptions.begin())], true)) {
+      parsed.repeated = option->name;
       break;
     }
     parsed.*option->flag = true;
@@ -85,7 +92,7 @@ std::string help_text() {
   // A summary's next line starts under its first.
   std::string continuation(1 + name_width + 4, ' ');
   continuation.front() = '\n';
-  std::string text = "Usage: counttab [OPTION]\n\n";
+  std::string text = "Usage: counttab [OPTION]...\n\n";
   text += kDescription;
   text += quit_note();
   text += "\nOptions:\n";
@@ -106,8 +113,11 @@ std::string version_text() {
 }
 
 std::string unknown_argument_text(std::string_view argument) {
-  return "counttab: unknown argument '" + std::string(argument) +
-         "'\nTry 'counttab --help' for more information.";
+  return "counttab: unknown argument '" + std::string(argument) + "'\n" + std::string(kTryHelp);
+}
+
+std::string repeated_option_text(std::string_view option) {
+  return "counttab: option '" + std::string(option) + "' given twice\n" + std::string(kTryHelp);
 }
 
 }  // namespace counttab::cli

@@ -22,6 +22,10 @@ struct Arguments {
   std::optional<std::string_view> crystal_list;
   // The first argument that is no option: the command line is refused.
   std::optional<std::string_view> unknown;
+  // The name of the first option given again, in either spelling of it
+  // (--crystals, --crystals=FILE): the command line is refused, as one of
+  // the two would otherwise be dropped unseen.
+  std::optional<std::string_view> repeated;
 };
 
 // The arguments after the program's name.
@@ -34,5 +38,7 @@ std::string help_text();
 std::string version_text();
 // The two lines (without the last line end) for an argument that is no option.
 std::string unknown_argument_text(std::string_view argument);
+// The two lines (without the last line end) for an option given twice.
+std::string repeated_option_text(std::string_view option);
 
 }  // namespace counttab::cli

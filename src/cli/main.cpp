@@ -1,16 +1,18 @@
-#include <array>
 #include <cerrno>
-#include <cstdio>
+#include <cstddef>
 #include <exception>
-#include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/program.hpp"
 #include "cli/arguments.hpp"
+#include "cli/bounded_file.hpp"
 #include "console/console_session.hpp"
 #include "extended/arithmetic_choice.hpp"
 #include "platform/descriptors.hpp"
@@ -28,41 +30,35 @@ using namespace counttab;
 namespace {
 
 // --help and --version: the text on standard output, nothing else touched.
-// Cold, as what follows: only on request, so kept out of an ordinary run's code.
-[[gnu::cold]] int show(const std::string& text) {
+int show(const std::string& text) {
   if (platform::write_all(platform::kStandardOutput, text)) return 0;
   platform::write_error_line(app::kOutputFailedNotice, errno);
   return app::kOutputFailedStatus;
 }
 
-// The whole file; nullopt with errno set when it cannot be opened or read
-// (a folder opens, but does not read).
-std::optional<std::string> file_text(const std::string& name) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
-                                                             &std::fclose);
-  if (!file) return std::nullopt;
-  std::string text;
-  std::array<char, 4096> block{};
-  std::size_t size = 0;
-  while ((size = std::fread(block.data(), 1, block.size(), file.get())) > 0) {
-    text.append(block.data(), size);
-  }
-  if (std::ferror(file.get()) != 0) return std::nullopt;
-  return text;
-}
+// The largest crystal list read: far above any real list (a million crystals
+// take some 10 MB), and the most a wrong file (/dev/zero) costs.
+constexpr std::size_t kCrystalListLimitMiB = 64;
+constexpr std::size_t kCrystalListLimit = kCrystalListLimitMiB << 20U;
 
 // The crystals --crystals ranks: the standard ones, or those of its FILE.
 // A file that cannot be read, or a line that is no frequency, refuses the
 // command line before anything is asked: nullopt, the cause shown.
-[[gnu::cold]] std::optional<std::vector<float>> listed_crystals(const cli::Arguments& arguments) {
+std::optional<std::vector<float>> listed_crystals(const cli::Arguments& arguments) {
   if (!arguments.crystal_list) return report::standard_crystals();
   const std::string name(*arguments.crystal_list);
-  const std::optional<std::string> text = file_text(name);
-  if (!text) {
-    platform::write_error_line("counttab: cannot read the crystal list '" + name + "'", errno);
+  const auto text = cli::bounded_file_text(name, kCrystalListLimit);
+  if (const auto* unread = std::get_if<cli::FileUnread>(&text)) {
+    if (unread->too_large) {
+      platform::write_error_line("counttab: the crystal list '" + name + "' is larger than " +
+                                 std::to_string(kCrystalListLimitMiB) + " MiB");
+    } else {
+      platform::write_error_line("counttab: cannot read the crystal list '" + name + "'",
+                                 unread->error);
+    }
     return std::nullopt;
   }
-  auto parsed = report::parse_crystal_list(*text);
+  auto parsed = report::parse_crystal_list(std::get<std::string>(text));
   if (const auto* error = std::get_if<report::CrystalLineError>(&parsed)) {
     platform::write_error_line("counttab: " + name + ", " +
                                report::crystal_line_error_text(*error));
@@ -104,32 +100,47 @@ bool standard_stream_writes_into_listing() {
 }
 
 int run(const report::AfterRun& after) {
-  try {
-    const process::RunEnded ended = run_on_this_machine(after);
-    if (!ended.notice.empty()) platform::write_error_line(ended.notice, ended.notice_error);
-    if (ended.output_error != 0) {
-      platform::write_error_line(app::kOutputFailedNotice, ended.output_error);
-    }
-    return ended.exit_status;
-  } catch (const std::exception& error) {
-    // Caught so that unwinding gives the terminal back before the report.
-    platform::write_error_line(std::string("counttab: ") + error.what());
-    return 1;
+  const process::RunEnded ended = run_on_this_machine(after);
+  if (!ended.notice.empty()) platform::write_error_line(ended.notice, ended.notice_error);
+  if (ended.output_error != 0) {
+    platform::write_error_line(app::kOutputFailedNotice, ended.output_error);
   }
+  return ended.exit_status;
 }
 
-}  // namespace
+// The status of a failure thrown to the top: memory that ran out, or an
+// error of the library.
+constexpr int kThrownStatus = 1;
+constexpr std::string_view kOutOfMemoryNotice = "counttab: out of memory";
 
-int main(int argc, char** argv) {
-  // First of all, so that no file of the program can take one of those numbers.
-  if (!platform::open_closed_standard_descriptors()) return process::kRefusedStartStatus;
-  // Before any output: a write that fails is told and ends with its status,
-  // --help into a closed pipe too, rather than killing the program.
-  platform::ignore_write_failure_signals();
-  const cli::Arguments arguments =
-      cli::parse_arguments(std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0));
+// Tells what was thrown (called in a handler); allocates nothing for memory
+// that ran out, and falls back to that when telling allocates too much.
+int thrown_failure() noexcept {
+  try {
+    try {
+      throw;
+    } catch (const std::bad_alloc&) {
+      platform::write_error_line(kOutOfMemoryNotice);
+    } catch (const std::exception& error) {
+      platform::write_error_line(std::string("counttab: ") + error.what());
+    } catch (...) {
+      platform::write_error_line("counttab: stopped by an unexpected failure");
+    }
+  } catch (...) {
+    platform::write_error_line(kOutOfMemoryNotice);
+  }
+  return kThrownStatus;
+}
+
+// The command line, then the run and what follows it.
+int counttab_main(std::span<const char* const> argv) {
+  const cli::Arguments arguments = cli::parse_arguments(argv.subspan(argv.empty() ? 0 : 1));
   if (arguments.unknown) {
     platform::write_error_line(cli::unknown_argument_text(*arguments.unknown));
+    return cli::kUsageStatus;
+  }
+  if (arguments.repeated) {
+    platform::write_error_line(cli::repeated_option_text(*arguments.repeated));
     return cli::kUsageStatus;
   }
   if (arguments.help) return show(cli::help_text());
@@ -141,4 +152,21 @@ int main(int argc, char** argv) {
     if (!after.crystals) return cli::kUsageStatus;
   }
   return run(after);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // First of all, so that no file of the program can take one of those numbers.
+  if (!platform::open_closed_standard_descriptors()) return process::kRefusedStartStatus;
+  // Before any output: a write that fails is told and ends with its status,
+  // --help into a closed pipe too, rather than killing the program.
+  platform::ignore_write_failure_signals();
+  try {
+    return counttab_main(std::span<const char* const>(argv, argc));
+  } catch (...) {
+    // Thrown before the run, in it or after it: unwinding to here has given
+    // the terminal back, should the run have taken it.
+    return thrown_failure();
+  }
 }

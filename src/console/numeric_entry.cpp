@@ -40,8 +40,6 @@ std::optional<std::string> read_entry_line(Console& console, terminal::KeySource
       if (line.size() < kMaxEntryLength) {
         line += static_cast<char>(code);
         console.console_write(line.substr(line.size() - 1));
-      } else if (keys.refuses_long_line()) {
-        return std::nullopt;
       }
     } else if (code == keys_of::kBackspace.char_code || *key == keys_of::kLeftArrow) {
       if (!line.empty()) erase_last(console, line);

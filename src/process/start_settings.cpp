@@ -1,19 +1,14 @@
 #include "process/start_settings.hpp"
 
-#include <cstddef>
-
 namespace counttab::process {
 
 std::optional<char> setting_initial(std::span<const char* const> environment,
                                     std::string_view name) {
-  for (const char* const entry : environment) {
-    // Along the entry's own characters, never past its end: no entry needs
-    // measuring whole to learn that it is not the one.
-    std::size_t at = 0;
-    while (at < name.size() && entry[at] != '\0' && entry[at] == name[at]) ++at;
-    if (at == name.size() && (entry[at] == '=' || entry[at] == ' ')) {
-      if (entry[at + 1] == '\0') return std::nullopt;
-      return entry[at + 1];
+  for (const std::string_view entry : environment) {
+    if (entry.size() > name.size() && entry.starts_with(name) &&
+        (entry[name.size()] == '=' || entry[name.size()] == ' ')) {
+      if (entry.size() == name.size() + 1) return std::nullopt;
+      return entry[name.size() + 1];
     }
   }
   return std::nullopt;

@@ -7,6 +7,7 @@
 #include "extended/arithmetic_choice.hpp"
 #include "numeric/arithmetic.hpp"
 #include "numeric/scan_number.hpp"
+#include "platform/utf16_text.hpp"
 
 namespace counttab::report {
 namespace {
@@ -29,6 +30,9 @@ consteval bool all_exact_in_singles() {
 static_assert(all_exact_in_singles());
 
 constexpr std::string_view kBlanks = " \t\r";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+// A refused line is quoted with at most this many of its bytes.
+constexpr std::size_t kQuotedLineBytes = 64;
 
 std::string_view trimmed(std::string_view line) {
   const std::size_t first = line.find_first_not_of(kBlanks);
@@ -54,13 +58,7 @@ std::variant<float, CrystalLineProblem> crystal_of(std::string_view text) {
   return crystal_hz;
 }
 
-}  // namespace
-
-std::vector<float> standard_crystals() {
-  return {kStandardCrystalsHz.begin(), kStandardCrystalsHz.end()};
-}
-
-std::variant<std::vector<float>, CrystalLineError> parse_crystal_list(std::string_view text) {
+std::variant<std::vector<float>, CrystalLineError> parse_lines(std::string_view text) {
   std::vector<float> crystals;
   std::size_t number = 0;
   while (!text.empty()) {
@@ -81,8 +79,54 @@ std::variant<std::vector<float>, CrystalLineError> parse_crystal_list(std::strin
   return crystals;
 }
 
+// The line as it can safely stand on a terminal: a control byte, DEL or a
+// byte beyond ASCII as \xhh, a backslash as \\; a long line's first bytes
+// only, followed by "..." after the closing quote.
+std::string quoted(std::string_view line) {
+  constexpr std::string_view kHexDigits = "0123456789abcdef";
+  std::string text = "'";
+  for (const char c : line.substr(0, kQuotedLineBytes)) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (c == '\\') {
+      text += "\\\\";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      text += "\\x";
+      text += kHexDigits[byte >> 4];
+      text += kHexDigits[byte & 0xF];
+    } else {
+      text += c;
+    }
+  }
+  text += '\'';
+  if (line.size() > kQuotedLineBytes) text += "...";
+  return text;
+}
+
+}  // namespace
+
+std::vector<float> standard_crystals() {
+  return {kStandardCrystalsHz.begin(), kStandardCrystalsHz.end()};
+}
+
+std::variant<std::vector<float>, CrystalLineError> parse_crystal_list(std::string_view text) {
+  if (text.size() >= 2) {
+    const auto byte_at = [text](std::size_t at) { return static_cast<std::uint8_t>(text[at]); };
+    if (const auto order = platform::utf16_order_marked(byte_at(0), byte_at(1))) {
+      // A last odd byte is half a character: no character at all.
+      std::string bytes(text.size() / 2 - 1, '\0');
+      for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(
+            platform::utf16_unit_byte(byte_at(2 + 2 * i), byte_at(3 + 2 * i), *order));
+      }
+      return parse_lines(bytes);
+    }
+  }
+  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  return parse_lines(text);
+}
+
 std::string crystal_line_error_text(const CrystalLineError& error) {
-  std::string text = "line " + std::to_string(error.line) + ": '" + error.text + "' ";
+  std::string text = "line " + std::to_string(error.line) + ": " + quoted(error.text) + " ";
   switch (error.problem) {
     case CrystalLineProblem::kNotANumber:
       return text + "is not a frequency in hertz";

@@ -1,6 +1,7 @@
 #include "report/crystal_table.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <tuple>
@@ -61,16 +62,21 @@ CrystalFigures figures_of(const Report& report) {
 class CrystalRows {
  public:
   CrystalRows(const RunRecord& record, numeric::Arithmetic& arithmetic)
-      : record_(record), arithmetic_(arithmetic), faults_(arithmetic.pending_fault()) {}
+      : crystal_record_{.entries = record.entries, .count_lines = {}},
+        band_values_{band_values(record, 0), band_values(record, 1)},
+        arithmetic_(arithmetic),
+        faults_(arithmetic.pending_fault()) {
+    crystal_record_.count_lines.reserve(kBands * app::kCountLinesPerBand);
+  }
 
   CrystalRow row(float crystal_hz, bool typed) {
-    RunRecord record{.entries = record_.entries, .count_lines = {}};
-    record.entries.front().stored = crystal_hz;
+    // One record for every crystal: only its crystal and counts change.
+    crystal_record_.entries.front().stored = crystal_hz;
+    crystal_record_.count_lines.clear();
     try {
-      for (std::size_t band = 0; band < kBands; ++band) {
-        const app::BandValues values = band_values(record_, band);
+      for (const app::BandValues& values : band_values_) {
         for (std::size_t line = 0; line < app::kCountLinesPerBand; ++line) {
-          record.count_lines.push_back(
+          crystal_record_.count_lines.push_back(
               app::band_count_line(arithmetic_, faults_, crystal_hz, values, line));
         }
       }
@@ -79,11 +85,12 @@ class CrystalRows {
       message.erase(message.find_last_not_of(' ') + 1);
       return {crystal_hz, typed, CrystalFault{stop.fault, stop.position, std::move(message)}};
     }
-    return {crystal_hz, typed, figures_of(make_report(record, item_text_))};
+    return {crystal_hz, typed, figures_of(make_report(crystal_record_, item_text_))};
   }
 
  private:
-  const RunRecord& record_;
+  RunRecord crystal_record_;
+  std::array<app::BandValues, kBands> band_values_;
   numeric::Arithmetic& arithmetic_;
   numeric::StoppingFaultExit faults_;
   // Counts that were stored without a fault are finite, and have a text.
@@ -110,12 +117,16 @@ std::vector<CrystalRow> crystal_table(const RunRecord& record, std::span<const f
   if (record.entries.size() < kRunValues) return {};
   CrystalRows rows_of(record, arithmetic);
   const float typed_hz = record.entries.front().stored;
-  std::vector<CrystalRow> rows{rows_of.row(typed_hz, true)};
-  std::vector<float> done{typed_hz};
-  for (const float crystal_hz : crystals) {
-    if (std::find(done.begin(), done.end(), crystal_hz) != done.end()) continue;
-    done.push_back(crystal_hz);
-    rows.push_back(rows_of.row(crystal_hz, false));
+  // Each crystal once, the typed one as such: the ranking below decides the
+  // order whatever the list's, as no two rows have the same crystal.
+  std::vector<float> listed(crystals.begin(), crystals.end());
+  std::sort(listed.begin(), listed.end());
+  listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+  std::vector<CrystalRow> rows;
+  rows.reserve(listed.size() + 1);
+  rows.push_back(rows_of.row(typed_hz, true));
+  for (const float crystal_hz : listed) {
+    if (crystal_hz != typed_hz) rows.push_back(rows_of.row(crystal_hz, false));
   }
   std::sort(rows.begin(), rows.end(),
             [](const CrystalRow& a, const CrystalRow& b) { return rank_key(a) < rank_key(b); });

@@ -94,6 +94,7 @@ Report make_report(const RunRecord& record, const ItemText& item_text) {
   const float crystal_hz = report.crystal.stored;
   const std::size_t bands = std::min((record.entries.size() - 1) / kValuesPerBand,
                                      record.count_lines.size() / app::kCountLinesPerBand);
+  report.sections.reserve(bands);
   for (std::size_t band = 0; band < bands; ++band) {
     const EnteredValue* values = &record.entries[1 + band * kValuesPerBand];
     const CountLine* lines = &record.count_lines[band * app::kCountLinesPerBand];
@@ -101,6 +102,7 @@ Report make_report(const RunRecord& record, const ItemText& item_text) {
     ReportSection section{.band = static_cast<int>(band) + 1,
                           .first_listing_line = first_line,
                           .last_listing_line = first_line + kLinesPerTable - 1};
+    section.rows.reserve(kValuesPerBand);
     for (std::size_t i = 0; i < kSplitCountsPerBand; ++i) {
       section.rows.push_back(split_row(first_line + static_cast<int>(i), kValueNames[i], values[i],
                                        lines[i], crystal_hz, item_text));

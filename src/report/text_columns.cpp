@@ -29,11 +29,14 @@ std::string TextColumns::line(std::span<const std::string> cells) const {
   std::string text;
   for (std::size_t i = 0; i < cells.size() && i < widths_.size(); ++i) {
     if (i > 0) text += kColumnGap;
-    const std::string padding(widths_[i] - std::min(widths_[i], cells[i].size()), ' ');
-    text += columns_[i].right_aligned ? padding + cells[i] : cells[i] + padding;
+    const std::size_t padding = widths_[i] - std::min(widths_[i], cells[i].size());
+    if (columns_[i].right_aligned) text.append(padding, ' ');
+    text += cells[i];
+    if (!columns_[i].right_aligned) text.append(padding, ' ');
   }
   text.erase(text.find_last_not_of(' ') + 1);
-  return text + "\n";
+  text += '\n';
+  return text;
 }
 
 }  // namespace counttab::report

@@ -62,6 +62,17 @@ void KeyDecoder::emit(Key key) {
   state_ = State::kGround;
 }
 
+KeyDecoder::Pending KeyDecoder::pending() const {
+  switch (state_) {
+    case State::kGround:
+      return Pending::kNothing;
+    case State::kEscape:
+      return Pending::kEsc;
+    default:
+      return Pending::kSequence;
+  }
+}
+
 void KeyDecoder::timeout() {
   if (state_ == State::kEscape) {
     emit(keys::kEsc);

@@ -32,9 +32,13 @@ class KeyDecoder {
   explicit KeyDecoder(std::uint8_t erase = 127) : erase_(erase) {}
 
   void feed(std::uint8_t byte, Arrival arrival = Arrival::kRaw);
-  // True while the bytes so far could still grow into a longer key: the
-  // caller calls timeout() when no byte follows within a short time.
-  bool waiting() const { return state_ != State::kGround; }
+  // What the bytes so far could still grow into: the caller calls timeout()
+  // when no byte follows in time. A lone Esc is the Esc key unless a sequence
+  // follows at once; once a sequence's introducer (ESC [, ESC O, ESC ], ...)
+  // has come, its rest is its rest even over a slow link, so it is given
+  // much longer before it is cut short.
+  enum class Pending { kNothing, kEsc, kSequence };
+  Pending pending() const;
   // Ends what is waiting: a lone Esc is the Esc key; the start of a sequence
   // or of a UTF-8 character is one ignored key.
   void timeout();

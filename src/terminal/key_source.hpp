@@ -40,13 +40,10 @@ class KeySource {
   // Once next_key has given nullopt: 0 when the input came to its end, or the
   // errno of the read that failed.
   virtual int read_error() const { return 0; }
-  // Told by the line editor when a line holds more characters than an entry
-  // takes. A keyboard drops the keys that do not fit (false); a source whose
-  // lines are values as a whole cannot, as that would change the value
-  // silently: it ends the input instead (true), next_key gives nullopt from
-  // then on and long_line() names the line.
-  virtual bool refuses_long_line() { return false; }
-  // The number (from 1) of the line that ended the input by its length.
+  // A keyboard drops the keys that do not fit an entry; a source whose lines
+  // are values as a whole cannot, as that would change the value silently: it
+  // ends the input at a line longer than an entry takes, and names that line
+  // here by its number (from 1).
   virtual std::optional<std::size_t> long_line() const { return std::nullopt; }
 };
 

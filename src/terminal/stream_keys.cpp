@@ -2,15 +2,24 @@
 
 #include <cerrno>
 
+#include "platform/utf16_text.hpp"
+
 namespace counttab::terminal {
 namespace {
 
 constexpr std::uint8_t kCtrlZ = 26;
 constexpr std::uint8_t kDel = 127;
-// What a UTF-16 character beyond ASCII becomes: a byte no key of the line
-// editor's table has, so an ignored key, as such a character is on a keyboard.
-constexpr std::uint8_t kBeyondAscii = 0xFF;
-constexpr char16_t kFirstBeyondAscii = 0x80;
+
+bool is_line_end(std::uint8_t character) {
+  return character == '\r' || character == '\n';
+}
+// The bytes of a control sequence (ESC [ ...) between its introducer and its final byte.
+bool is_parameter_or_intermediate(std::uint8_t character) {
+  return character >= 0x20 && character <= 0x3F;
+}
+bool is_final(std::uint8_t character) {
+  return character >= 0x40 && character <= 0x7E;
+}
 
 }  // namespace
 
@@ -36,29 +45,61 @@ void StreamKeys::end_input() {
   next_ = 0;
 }
 
-std::optional<std::uint8_t> StreamKeys::next_character() {
+void StreamKeys::decide_encoding() {
+  if (encoding_decided_) return;
+  encoding_decided_ = true;
+  if (have(1) && (bytes_[next_] == '\xFF' || bytes_[next_] == '\xFE') && have(2)) {
+    utf16_ = platform::utf16_order_marked(static_cast<std::uint8_t>(bytes_[next_]),
+                                          static_cast<std::uint8_t>(bytes_[next_ + 1]));
+    if (utf16_) next_ += 2;
+  }
+}
+
+std::optional<std::uint8_t> StreamKeys::peek_character() {
+  decide_encoding();
   const auto byte_at = [this](std::size_t offset) {
     return static_cast<std::uint8_t>(bytes_[next_ + offset]);
   };
-  if (encoding_ == Encoding::kUndecided) {
-    encoding_ = Encoding::kBytes;
-    if (have(1) && (byte_at(0) == 0xFF || byte_at(0) == 0xFE) && have(2)) {
-      if (byte_at(0) == 0xFF && byte_at(1) == 0xFE) encoding_ = Encoding::kUtf16LittleEndian;
-      if (byte_at(0) == 0xFE && byte_at(1) == 0xFF) encoding_ = Encoding::kUtf16BigEndian;
-      if (encoding_ != Encoding::kBytes) next_ += 2;
-    }
-  }
-  if (encoding_ == Encoding::kBytes) {
+  if (!utf16_) {
     if (!have(1)) return std::nullopt;
-    return static_cast<std::uint8_t>(bytes_[next_++]);
+    return byte_at(0);
   }
-  // A last odd byte is half a character: no character at all.
+  // A last odd byte is half a character: no character at all. One beyond
+  // ASCII becomes a byte no key of the line editor's table has, so an ignored
+  // key, as such a character is on a keyboard.
   if (!have(2)) return std::nullopt;
-  const bool little = encoding_ == Encoding::kUtf16LittleEndian;
-  const auto unit =
-      static_cast<char16_t>(little ? byte_at(0) | byte_at(1) << 8 : byte_at(0) << 8 | byte_at(1));
-  next_ += 2;
-  return unit < kFirstBeyondAscii ? static_cast<std::uint8_t>(unit) : kBeyondAscii;
+  return platform::utf16_unit_byte(byte_at(0), byte_at(1), *utf16_);
+}
+
+std::optional<std::uint8_t> StreamKeys::next_character() {
+  const std::optional<std::uint8_t> character = peek_character();
+  if (character) next_ += utf16_ ? 2 : 1;
+  return character;
+}
+
+bool StreamKeys::counted_in_line() {
+  if (line_length_ < max_line_length_) {
+    ++line_length_;
+    return true;
+  }
+  long_line_ = line_number_;
+  line_open_ = false;
+  end_input();
+  return false;
+}
+
+bool StreamKeys::dropped_control_sequence() {
+  if (peek_character() != '[') return true;
+  next_character();
+  if (!counted_in_line()) return false;
+  // A byte no sequence can hold ends it and is a key of its own, as a line end is.
+  while (const std::optional<std::uint8_t> character = peek_character()) {
+    if (!is_parameter_or_intermediate(*character) && !is_final(*character)) break;
+    next_character();
+    if (!counted_in_line()) return false;
+    if (is_final(*character)) break;
+  }
+  return true;
 }
 
 std::optional<Key> StreamKeys::next_key() {
@@ -76,22 +117,26 @@ std::optional<Key> StreamKeys::next_key() {
     const bool lf_after_cr = after_cr_ && *character == '\n';
     after_cr_ = *character == '\r';
     if (lf_after_cr) continue;
-    if (*character == '\r' || *character == '\n') {
+    if (is_line_end(*character)) {
       line_open_ = false;
+      line_length_ = 0;
       ++line_number_;
       return keys::kEnter;
     }
+    // Every character counts, kept or not, so that a line of bytes the editor
+    // ignores still ends.
+    if (!counted_in_line()) return std::nullopt;
     line_open_ = true;
+    if (*character == keys::kEsc.char_code) {
+      // ESC [ starts a control sequence (colour codes in a file), dropped
+      // whole as a terminal's is; a lone ESC is the Esc key.
+      const bool sequence = peek_character() == '[';
+      if (!dropped_control_sequence()) return std::nullopt;
+      if (sequence) continue;
+    }
     if (*character == kDel || *character == keys::kBackspace.char_code) return keys::kBackspace;
     return Key{*character, 0};
   }
-}
-
-bool StreamKeys::refuses_long_line() {
-  long_line_ = line_number_;
-  line_open_ = false;
-  end_input();
-  return true;
 }
 
 }  // namespace counttab::terminal

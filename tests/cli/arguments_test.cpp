@@ -24,21 +24,18 @@ TEST(ArgumentsTest, EachOptionSetsItsFlagAndNoArgumentIsARun) {
     bool version;
     bool report;
   };
-  const Case cases[] = {{{}, false, false, false},
-                        {{"--help"}, true, false, false},
-                        {{"--version"}, false, true, false},
-                        {{"--version", "--help"}, true, true, false},
-                        {{"--help", "--help"}, true, false, false},
-                        {{"--report"}, false, false, true},
-                        {{"--report", "--help"}, true, false, true},
-                        {{"--"}, false, false, false},
-                        {{"--report", "--"}, false, false, true}};
+  const Case cases[] = {
+      {{}, false, false, false},           {{"--help"}, true, false, false},
+      {{"--version"}, false, true, false}, {{"--version", "--help"}, true, true, false},
+      {{"--report"}, false, false, true},  {{"--report", "--help"}, true, false, true},
+      {{"--"}, false, false, false},       {{"--report", "--"}, false, false, true}};
   for (const Case& c : cases) {
     const Arguments parsed = parse(c.arguments);
     EXPECT_EQ(parsed.help, c.help) << c.arguments.size();
     EXPECT_EQ(parsed.version, c.version) << c.arguments.size();
     EXPECT_EQ(parsed.report, c.report) << c.arguments.size();
     EXPECT_FALSE(parsed.unknown.has_value());
+    EXPECT_FALSE(parsed.repeated.has_value());
   }
 }
 
@@ -65,7 +62,7 @@ TEST(ArgumentsTest, TheFirstArgumentThatIsNoOptionIsUnknown) {
 }
 
 // --crystals alone ranks the standard crystals, --crystals=FILE those of
-// FILE; the last one given counts. Only it takes a value.
+// FILE. Only it takes a value.
 TEST(ArgumentsTest, CrystalsTakesAnOptionalFile) {
   struct Case {
     std::vector<const char*> arguments;
@@ -78,7 +75,6 @@ TEST(ArgumentsTest, CrystalsTakesAnOptionalFile) {
       {{"--crystals=list.txt"}, true, "list.txt", std::nullopt},
       {{"--report", "--crystals=a=b"}, true, "a=b", std::nullopt},
       {{"--crystals="}, true, "", std::nullopt},
-      {{"--crystals=a", "--crystals"}, true, std::nullopt, std::nullopt},
       {{"--crystals", "list.txt"}, true, std::nullopt, "list.txt"},
       {{"--crystal=a"}, false, std::nullopt, "--crystal=a"},
       {{"--report=a"}, false, std::nullopt, "--report=a"},
@@ -92,9 +88,40 @@ TEST(ArgumentsTest, CrystalsTakesAnOptionalFile) {
   }
 }
 
+// An option given a second time, in either spelling, refuses the command line
+// rather than dropping one of the two; the first fault of the line is the one
+// named, and after "--" nothing is an option.
+TEST(ArgumentsTest, AnOptionGivenTwiceIsRefused) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::optional<std::string_view> repeated;
+    std::optional<std::string_view> unknown;
+  };
+  const Case cases[] = {
+      {{"--help", "--help"}, "--help", std::nullopt},
+      {{"--version", "--report", "--version"}, "--version", std::nullopt},
+      {{"--report", "--crystals", "--report"}, "--report", std::nullopt},
+      {{"--crystals=a", "--crystals"}, "--crystals", std::nullopt},
+      {{"--crystals", "--crystals=a"}, "--crystals", std::nullopt},
+      {{"--crystals=missing", "--crystals=x"}, "--crystals", std::nullopt},
+      {{"--crystals=a", "--crystals=a"}, "--crystals", std::nullopt},
+      {{"--report", "--report", "P1"}, "--report", std::nullopt},
+      {{"P1", "--report", "--report"}, std::nullopt, "P1"},
+      {{"--report", "--", "--report"}, std::nullopt, "--report"},
+  };
+  for (const Case& c : cases) {
+    const Arguments parsed = parse(c.arguments);
+    EXPECT_EQ(parsed.repeated, c.repeated) << c.arguments.back();
+    EXPECT_EQ(parsed.unknown, c.unknown) << c.arguments.back();
+  }
+  EXPECT_EQ(repeated_option_text("--crystals"),
+            "counttab: option '--crystals' given twice\n"
+            "Try 'counttab --help' for more information.");
+}
+
 TEST(ArgumentsTest, HelpSaysWhatIsAskedWhereP1GoesHowToQuitAndListsEveryOption) {
   const std::string help = help_text();
-  EXPECT_TRUE(help.starts_with("Usage: counttab [OPTION]\n"));
+  EXPECT_TRUE(help.starts_with("Usage: counttab [OPTION]...\n\n"));
   for (const char* part :
        {"crystal frequency", "P1\nin the current directory", "terminal.\n",
         "\n  --help             show this text and exit\n",

@@ -87,18 +87,6 @@ TEST(ReadEntryLineTest, The256thKeyIsDroppedUntilACharacterIsRemoved) {
   EXPECT_EQ(e.line(4), std::string(14, '1') + "2");
 }
 
-// A source of whole lines refuses the 256th key instead: the line ends the
-// input, with nothing of it taken as a value.
-TEST(ReadEntryLineTest, A256thKeyEndsASourceThatRefusesLongLines) {
-  Entry e;
-  const std::string full(255, '1');
-  e.keys.refuse_long_lines().type(full + "\r");
-  EXPECT_EQ(e.read_line(), full) << "255 characters are a line";
-  e.keys.type(full).type("9\r5\r");
-  EXPECT_EQ(e.read_line(), std::nullopt);
-  EXPECT_EQ(e.keys.remaining(), 0U);
-}
-
 TEST(ReadEntryLineTest, OtherKeysAreIgnored) {
   Entry e;
   e.keys.type("1");

@@ -10,6 +10,7 @@
 #include "machine_arithmetic.hpp"
 #include "numeric/number_text.hpp"
 #include "platform/cxx20_stand_ins.hpp"
+#include "report/crystal_table_text.hpp"
 #include "report/report_rows.hpp"
 
 namespace counttab::report {
@@ -176,6 +177,25 @@ TEST_F(CrystalTableTest, AFaultInTheSecondBandLeavesTheNextCrystalUntouched) {
   EXPECT_EQ(fault.message, "Error 6  at pgm-ctr: 912");
   // The run's arithmetic is left as the run left it.
   EXPECT_EQ(arithmetic.pending_fault().value(), 0);
+}
+
+// The table is the same whatever the list's order and repeats: each crystal
+// has its row once, in its rank.
+TEST_F(CrystalTableTest, TheListsOrderAndRepeatsChangeNothing) {
+  std::vector<float> list;
+  list.reserve(3001);
+  for (int i = 0; i < 3000; ++i) list.push_back(1e6F + 1e3F * static_cast<float>(i % 1000));
+  list.push_back(12000000);
+  const std::vector<CrystalRow> rows = table(example_record(), list);
+  ASSERT_EQ(rows.size(), 1001U);
+  const std::string text = crystal_table_text(rows);
+  std::reverse(list.begin(), list.end());
+  EXPECT_EQ(crystal_table_text(table(example_record(), list)), text);
+  std::sort(list.begin(), list.end());
+  list.erase(std::unique(list.begin(), list.end()), list.end());
+  EXPECT_EQ(crystal_table_text(table(example_record(), list)), text);
+  std::swap(list.front(), list.back());
+  EXPECT_EQ(crystal_table_text(table(example_record(), list)), text);
 }
 
 TEST_F(CrystalTableTest, OneRowACrystal) {

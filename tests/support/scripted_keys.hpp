@@ -53,20 +53,10 @@ class ScriptedKeys : public terminal::KeySource {
     return *this;
   }
   int read_error() const override { return error_; }
-  // A line too long for the entry ends the input, as a stream of lines does.
-  ScriptedKeys& refuse_long_lines() {
-    refuses_long_lines_ = true;
-    return *this;
-  }
-  bool refuses_long_line() override {
-    if (refuses_long_lines_) keys_.clear();
-    return refuses_long_lines_;
-  }
 
  private:
   std::deque<terminal::Key> keys_;
   int error_ = 0;
-  bool refuses_long_lines_ = false;
 };
 
 }  // namespace counttab::testing

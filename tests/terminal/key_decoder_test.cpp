@@ -148,7 +148,9 @@ TEST(KeyDecoderTest, EscIsEscBeforeEveryByteThatStartsNoSequence) {
       EXPECT_EQ(decoder.take(), kEsc) << "Esc then " << char(byte);
       EXPECT_EQ(decoder.take(), (Key{static_cast<std::uint8_t>(byte), 0})) << char(byte);
     }
-    EXPECT_EQ(decoder.waiting(), introducer) << char(byte);
+    EXPECT_EQ(decoder.pending(),
+              introducer ? KeyDecoder::Pending::kSequence : KeyDecoder::Pending::kNothing)
+        << char(byte);
   }
 }
 
@@ -189,19 +191,32 @@ TEST(KeyDecoderTest, TheTerminalsEraseByteDecidesWhatDelIs) {
   EXPECT_EQ(decode("\x7f", 8).keys, (std::vector<Key>{{127, 0}}));
 }
 
-TEST(KeyDecoderTest, WaitsOnlyInsideASequence) {
+// Nothing to wait for on the ground; a short wait after a lone Esc; a long
+// one once a sequence, a terminal string or a UTF-8 character has begun.
+TEST(KeyDecoderTest, WaitsLongerOnceASequenceHasBegun) {
+  using Pending = KeyDecoder::Pending;
+  struct Case {
+    std::string bytes;
+    Pending pending;
+  };
+  const Case cases[] = {
+      {"a", Pending::kNothing},         {"\x1b", Pending::kEsc},
+      {"\x1b[", Pending::kSequence},    {"\x1b[20", Pending::kSequence},
+      {"\x1b[20~", Pending::kNothing},  {"\x1bO", Pending::kSequence},
+      {"\x1b]0;t", Pending::kSequence}, {"\x1b]0;t\x1b", Pending::kSequence},
+      {"\x1bP", Pending::kSequence},    {"\x1b[M!", Pending::kSequence},
+      {"\xd0", Pending::kSequence},     {"\x1b\x1b", Pending::kEsc},
+      {"\x1bx", Pending::kNothing},     {"\x1b[D", Pending::kNothing},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    for (const char byte : c.bytes) decoder.feed(static_cast<std::uint8_t>(byte));
+    EXPECT_EQ(decoder.pending(), c.pending) << ::testing::PrintToString(c.bytes);
+  }
   KeyDecoder decoder;
   decoder.feed('a');
-  EXPECT_FALSE(decoder.waiting());
-  decoder.feed(27);
-  EXPECT_TRUE(decoder.waiting());
-  decoder.feed('[');
-  EXPECT_TRUE(decoder.waiting());
-  decoder.feed('D');
-  EXPECT_FALSE(decoder.waiting());
   decoder.timeout();  // nothing waiting: no key
   EXPECT_EQ(decoder.take(), (Key{'a', 0}));
-  EXPECT_EQ(decoder.take(), kLeftArrow);
   EXPECT_EQ(decoder.take(), std::nullopt);
 }
 

@@ -104,19 +104,20 @@ class TerminalStreamSession : public ConsoleSession {
   ResumingKeys keys_;
 };
 
-// The session on a terminal standard input stands on. Kept out of line: a
-// scripted run's code then holds none of it (the link keeps the code every
-// scripted run executes apart from the rest).
-[[gnu::noinline]] std::unique_ptr<ConsoleSession> terminal_session(
-    std::unique_ptr<terminal::Terminal> terminal) {
+// The session on a terminal standard input stands on.
+std::unique_ptr<ConsoleSession> terminal_session(std::unique_ptr<terminal::Terminal> terminal) {
   auto keys = std::make_unique<terminal::TerminalKeys>(terminal->fd(), terminal->erase_byte(),
                                                        terminal->take_typed_ahead());
-  if (terminal->addressable()) {
-    if (const auto start = keys->ask_position(terminal::Terminal::kAnswerDeadline)) {
-      const terminal::ScreenPosition clamped{std::clamp(start->line, 1, terminal->height()),
-                                             std::clamp(start->column, 1, terminal->width())};
-      return std::make_unique<TerminalSession>(std::move(terminal), std::move(keys), clamped);
-    }
+  std::optional<terminal::ScreenPosition> start;
+  if (terminal->addressable()) start = keys->ask_position(terminal::Terminal::kAnswerDeadline);
+  // A job started in the background stops as it takes the terminal over, and
+  // goes on once brought to the foreground: nothing was shown yet, so there
+  // is nothing to show again.
+  (void)terminal::terminal_signals::resumed();
+  if (start) {
+    const terminal::ScreenPosition clamped{std::clamp(start->line, 1, terminal->height()),
+                                           std::clamp(start->column, 1, terminal->width())};
+    return std::make_unique<TerminalSession>(std::move(terminal), std::move(keys), clamped);
   }
   return std::make_unique<TerminalStreamSession>(std::move(terminal), std::move(keys));
 }

@@ -1,5 +1,6 @@
 #include "console/web/page_session.hpp"
 
+#include "console/numeric_entry.hpp"
 #include "console/screen_console.hpp"
 #include "platform/descriptors.hpp"
 #include "terminal/stream_keys.hpp"
@@ -30,8 +31,8 @@ class PageSession final : public ConsoleSession {
 std::unique_ptr<ConsoleSession> open_page_session(std::optional<std::string> values) {
   if (values) {
     // The page has no standard input: the values stand for all of it.
-    return std::make_unique<PageSession>(
-        std::make_unique<terminal::StreamKeys>(platform::kStandardInput, std::move(*values)));
+    return std::make_unique<PageSession>(std::make_unique<terminal::StreamKeys>(
+        platform::kStandardInput, kMaxEntryLength, std::move(*values)));
   }
   return std::make_unique<PageSession>(std::make_unique<terminal::PageKeys>());
 }

@@ -48,9 +48,8 @@ class Terminal {
 
  private:
   Terminal() = default;
-  // take_over() once standard input is known to be a terminal; out of line, so
-  // that a scripted run's code holds none of it.
-  [[gnu::noinline]] static std::unique_ptr<Terminal> take_over_terminal();
+  // take_over() once standard input is known to be a terminal.
+  static std::unique_ptr<Terminal> take_over_terminal();
 
   int fd_ = -1;
   int width_ = kDefaultWidth;

@@ -40,8 +40,17 @@ std::optional<Key> TerminalKeys::next_key() {
     if (terminal_signals::resumed()) return keys::kResumed;
     if (const std::optional<Key> key = decoder_.take()) return key;
     if (ended_) return std::nullopt;
-    const std::optional<std::chrono::milliseconds> limit =
-        decoder_.waiting() ? std::optional(kSequenceGap) : std::nullopt;
+    std::optional<std::chrono::milliseconds> limit;
+    switch (decoder_.pending()) {
+      case KeyDecoder::Pending::kNothing:
+        break;
+      case KeyDecoder::Pending::kEsc:
+        limit = kEscGap;
+        break;
+      case KeyDecoder::Pending::kSequence:
+        limit = kSequenceGap;
+        break;
+    }
     switch (read_some(limit)) {
       case Wait::kBytes:
       case Wait::kWoken:

@@ -14,8 +14,12 @@ namespace counttab::terminal {
 // After the program was stopped and continued, keys::kResumed comes first.
 class TerminalKeys : public KeySource {
  public:
-  // How long the rest of an escape sequence may take before a lone Esc is the Esc key.
-  static constexpr std::chrono::milliseconds kSequenceGap{50};
+  // How long the next byte may take before a lone Esc is the Esc key: short,
+  // as a typed Esc must clear the line at once.
+  static constexpr std::chrono::milliseconds kEscGap{50};
+  // How long the next byte of a begun sequence may take before what came is
+  // dropped: long enough for a slow or jittery link.
+  static constexpr std::chrono::milliseconds kSequenceGap{500};
 
   // `typed_ahead`: bytes that were queued before the terminal went raw, taken first.
   TerminalKeys(int fd, std::uint8_t erase_byte, std::string_view typed_ahead);

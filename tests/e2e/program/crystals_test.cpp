@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <iterator>
@@ -206,6 +207,209 @@ TEST(ProgramCrystalsTest, ABadListLineRefusesTheCommandLineBeforeAnythingIsAsked
   EXPECT_EQ(missing.err, "counttab: cannot read the crystal list '" + directory.file("none.txt") +
                              "': No such file or directory\n");
   EXPECT_EQ(missing.out, "");
+}
+
+// --- The list's size ---
+
+// The largest list read, as documented.
+constexpr std::size_t kListLimit = std::size_t{64} << 20U;
+
+// A file of `size` zero bytes, sparse, so that it costs no disk.
+std::string zeros_file(const ScratchDirectory& directory, std::size_t size) {
+  std::string name = directory.file("zeros" + std::to_string(size));
+  directory.write("zeros" + std::to_string(size), "");
+  EXPECT_EQ(::truncate(name.c_str(), static_cast<off_t>(size)), 0);
+  return name;
+}
+
+// The prefix for counttab_in that caps the program's address space. The
+// sanitizers reserve more address space than any cap leaves: none there.
+std::vector<std::string> memory_cap(std::size_t bytes) {
+#ifdef __SANITIZE_ADDRESS__
+  static_cast<void>(bytes);
+  return {};
+#else
+  return {"/usr/bin/prlimit", "--as=" + std::to_string(bytes)};
+#endif
+}
+
+bool memory_can_be_capped() {
+  return !memory_cap(1).empty();
+}
+
+// Past the limit nothing is asked and P1 is not touched, whatever the file
+// is; a device that never ends is read no further than the limit (the cap on
+// memory would end the program otherwise).
+TEST(ProgramCrystalsTest, AListLargerThanTheLimitIsRefused) {
+  ScratchDirectory directory;
+  for (const std::string& list : {std::string("/dev/zero"), std::string("/dev/urandom"),
+                                  zeros_file(directory, kListLimit + 1)}) {
+    SCOPED_TRACE(list);
+    auto argv = counttab_in(directory, memory_cap(std::size_t{512} << 20U));
+    argv.push_back("--crystals=" + list);
+    const PipedResult refused = run_piped(argv, input_lines(example_values()));
+    EXPECT_EQ(exit_status(refused.status), 2);
+    EXPECT_EQ(refused.err, "counttab: the crystal list '" + list + "' is larger than 64 MiB\n");
+    EXPECT_EQ(refused.out, "");
+    EXPECT_FALSE(directory.read("P1").has_value());
+  }
+  // At the limit the list is read, and refused for what it holds.
+  const std::string at_limit = zeros_file(directory, kListLimit);
+  std::string zeros;
+  for (int i = 0; i < 64; ++i) zeros += "\\x00";
+  const PipedResult read = counttab_run({"--crystals=" + at_limit}, example_values(), directory);
+  EXPECT_EQ(exit_status(read.status), 2);
+  EXPECT_EQ(read.err,
+            "counttab: " + at_limit + ", line 1: '" + zeros + "'... is not a frequency in hertz\n");
+  EXPECT_FALSE(directory.read("P1").has_value());
+}
+
+// --- What a refused line shows ---
+
+// Bytes that would act on a terminal, or stand for something else than
+// themselves, are escaped; a long line is cut, the cut marked.
+TEST(ProgramCrystalsTest, ARefusedLineIsQuotedWithItsBytesEscaped) {
+  const struct {
+    std::string line;
+    std::string quoted;
+  } cases[] = {
+      {"\x1b]0;title\x07\x1b[2J", R"('\x1b]0;title\x07\x1b[2J')"},
+      {"12\\x1b", R"('12\\x1b')"},
+      {"12 \xD0\x9C\xD0\x93\xD1\x86", R"('12 \xd0\x9c\xd0\x93\xd1\x86')"},
+      {"1\t2\x7f\x01", R"('1\x092\x7f\x01')"},
+      {std::string(64, '7') + "x", "'" + std::string(64, '7') + "'..."},
+      {std::string(63, '7') + "x", "'" + std::string(63, '7') + "x'"},
+      {std::string(63, '7') + "\x1b" + std::string(1000, '7'),
+       "'" + std::string(63, '7') + "\\x1b'..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.quoted);
+    ScratchDirectory directory;
+    directory.write("list.txt", "12000000\r\n" + c.line + "\r\n");
+    const std::string list = directory.file("list.txt");
+    const PipedResult refused = counttab_run({"--crystals=" + list}, example_values(), directory);
+    EXPECT_EQ(exit_status(refused.status), 2);
+    EXPECT_EQ(refused.err,
+              "counttab: " + list + ", line 2: " + c.quoted + " is not a frequency in hertz\n");
+  }
+}
+
+// At a terminal the line neither retitles nor clears it: the message stands
+// on the screen as text, no control sequence reaches the terminal.
+TEST(ProgramCrystalsTest, ARefusedLineCannotActOnTheTerminal) {
+  ScratchDirectory directory;
+  directory.write("list.txt", "\x1b]0;title\x07\x1b[2J\n");
+  auto argv = counttab_in(directory);
+  argv.push_back("--crystals=list.txt");
+  PtyOptions options;
+  options.columns = 120;
+  options.screen_setup = "earlier text\r\n";
+  PtyHarness run(argv, options);
+  EXPECT_EQ(exit_status(run.wait_exit()), 2);
+  EXPECT_EQ(run.line_text(1), "earlier text") << run.screen_dump();
+  EXPECT_EQ(run.line_text(2),
+            R"(counttab: list.txt, line 1: '\x1b]0;title\x07\x1b[2J' is not a frequency in hertz)")
+      << run.screen_dump();
+  EXPECT_EQ(run.output().find('\x1b'), std::string::npos);
+  EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
+}
+
+// --- Byte-order marks ---
+
+std::string utf16(std::string_view ascii_or_utf8, bool little_endian);
+
+// As Notepad and PowerShell write a list: with a UTF-8 mark, or in UTF-16
+// with its mark in either order, CR LF line ends. The crystals are those of
+// the plain list; a character beyond ASCII in UTF-16 is no ASCII, as on
+// standard input, and such a line no number.
+TEST(ProgramCrystalsTest, AListWithAByteOrderMarkIsReadForItsText) {
+  const std::string list = "11059200\r\n  4000000 \r\n\r\n3579545\r\n";
+  ScratchDirectory plain_directory;
+  plain_directory.write("list.txt", list);
+  const PipedResult plain =
+      counttab_run({"--crystals=list.txt"}, example_values(), plain_directory);
+  ASSERT_EQ(exit_status(plain.status), 0) << plain.err;
+  ASSERT_NE(plain.out.find("\n3579545 "), std::string::npos) << plain.out;
+  const struct {
+    const char* name;
+    std::string bytes;
+  } marked[] = {
+      {"UTF-8", "\xEF\xBB\xBF" + list},
+      {"UTF-16 little-endian", "\xFF\xFE" + utf16(list, true)},
+      {"UTF-16 big-endian", "\xFE\xFF" + utf16(list, false)},
+  };
+  for (const auto& c : marked) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory directory;
+    directory.write("list.txt", c.bytes);
+    const PipedResult read = counttab_run({"--crystals=list.txt"}, example_values(), directory);
+    EXPECT_EQ(exit_status(read.status), 0) << read.err;
+    EXPECT_EQ(read.err, "");
+    EXPECT_EQ(read.out, plain.out);
+    EXPECT_EQ(directory.read("P1"), example_listing(14));
+  }
+  for (const bool little_endian : {true, false}) {
+    ScratchDirectory directory;
+    directory.write("list.txt", (little_endian ? "\xFF\xFE" : "\xFE\xFF") +
+                                    utf16("12000000\r\n12 МГц\r\n", little_endian));
+    const PipedResult refused = counttab_run({"--crystals=list.txt"}, example_values(), directory);
+    EXPECT_EQ(exit_status(refused.status), 2);
+    EXPECT_EQ(refused.err,
+              R"(counttab: list.txt, line 2: '12 \xff\xff\xff' is not a frequency in hertz)"
+              "\n");
+  }
+}
+
+// The text in UTF-16 without a mark: ASCII and the Cyrillic letters of the
+// tests (two UTF-8 bytes each, U+0400 to U+04FF).
+std::string utf16(std::string_view ascii_or_utf8, bool little_endian) {
+  std::string bytes;
+  for (std::size_t i = 0; i < ascii_or_utf8.size(); ++i) {
+    auto unit = static_cast<unsigned char>(ascii_or_utf8[i]);
+    unsigned code = unit;
+    if (unit >= 0x80) {
+      code = (unit & 0x1FU) << 6U | (static_cast<unsigned char>(ascii_or_utf8[++i]) & 0x3FU);
+    }
+    const char high = static_cast<char>(code >> 8U);
+    const char low = static_cast<char>(code & 0xFFU);
+    bytes += little_endian ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+// --- Memory that runs out ---
+
+// Before the run, while the list is read: the message and status 1, nothing
+// asked, P1 not touched.
+TEST(ProgramCrystalsTest, MemoryThatRunsOutReadingTheListEndsWithAMessage) {
+  if (!memory_can_be_capped()) GTEST_SKIP() << "the sanitizers' address space cannot be capped";
+  ScratchDirectory directory;
+  auto argv = counttab_in(directory, memory_cap(std::size_t{16} << 20U));
+  argv.push_back("--crystals=" + zeros_file(directory, std::size_t{40} << 20U));
+  const PipedResult ended = run_piped(argv, input_lines(example_values()));
+  EXPECT_EQ(exit_status(ended.status), 1);
+  EXPECT_EQ(ended.err, "counttab: out of memory\n");
+  EXPECT_EQ(ended.out, "");
+  EXPECT_FALSE(directory.read("P1").has_value());
+}
+
+// A million crystals, read and taken, whose table does not fit after a run at
+// a terminal: P1 complete, the message on the screen, the terminal given back.
+TEST(ProgramCrystalsTest, MemoryThatRunsOutAfterTheRunEndsWithTheTerminalGivenBack) {
+  if (!memory_can_be_capped()) GTEST_SKIP() << "the sanitizers' address space cannot be capped";
+  ScratchDirectory directory;
+  std::string list;
+  for (int i = 0; i < 1000000; ++i) list += std::to_string(1000000 + i) + "\n";
+  directory.write("list.txt", list);
+  auto argv = counttab_in(directory, memory_cap(std::size_t{48} << 20U));
+  argv.push_back("--crystals=list.txt");
+  PtyHarness run(argv);
+  ASSERT_TRUE(answer_entries(run, example_values(), 13)) << run.screen_dump();
+  EXPECT_EQ(exit_status(run.wait_exit()), 1) << run.screen_dump();
+  expect_dialogue_on_screen(run, example_values());
+  EXPECT_EQ(run.line_text(16), "counttab: out of memory") << run.screen_dump();
+  EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
+  EXPECT_EQ(directory.read("P1"), example_listing(14));
 }
 
 // `counttab --report --crystals > file` at a terminal: the dialogue on the

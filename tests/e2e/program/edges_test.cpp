@@ -87,13 +87,30 @@ struct ArgumentCase {
 const std::string help_hint = "Try 'counttab --help' for more information.\n";
 
 const ArgumentCase argument_cases[] = {
-    {{"--help"}, 0, "Usage: counttab [OPTION]\n", false, ""},
+    {{"--help"}, 0, "Usage: counttab [OPTION]...\n", false, ""},
     {{"--version"}, 0, "counttab " COUNTTAB_VERSION "\n", true, ""},
-    {{"--version", "--help"}, 0, "Usage: counttab [OPTION]\n", false, ""},
+    {{"--version", "--help"}, 0, "Usage: counttab [OPTION]...\n", false, ""},
     {{"--bogus"}, 2, "", true, "counttab: unknown argument '--bogus'\n" + help_hint},
     {{"-h"}, 2, "", true, "counttab: unknown argument '-h'\n" + help_hint},
     {{"--help", "P1"}, 2, "", true, "counttab: unknown argument 'P1'\n" + help_hint},
     {{""}, 2, "", true, "counttab: unknown argument ''\n" + help_hint},
+    {{"--help", "--help"}, 2, "", true, "counttab: option '--help' given twice\n" + help_hint},
+    {{"--report", "--version", "--report"},
+     2,
+     "",
+     true,
+     "counttab: option '--report' given twice\n" + help_hint},
+    // Neither list is dropped unseen, nor read: the one missing is not told.
+    {{"--crystals=missing", "--crystals=/dev/null"},
+     2,
+     "",
+     true,
+     "counttab: option '--crystals' given twice\n" + help_hint},
+    {{"--crystals=/dev/null", "--crystals"},
+     2,
+     "",
+     true,
+     "counttab: option '--crystals' given twice\n" + help_hint},
 };
 
 // No dialogue starts: the values waiting on standard input are left unread, an
@@ -116,7 +133,8 @@ TEST(ProgramEdgesTest, ArgumentsAnswerWithoutTouchingP1) {
       } else {
         EXPECT_TRUE(result.out.starts_with(c.out_start)) << result.out;
         EXPECT_NE(result.out.find("Ctrl+\\ quits"), std::string::npos);
-        EXPECT_NE(result.out.find("man -l docs/counttab.1"), std::string::npos);
+        EXPECT_NE(result.out.find("man counttab"), std::string::npos);
+        EXPECT_NE(result.out.find("man -l build/app/docs/counttab.1"), std::string::npos);
       }
       EXPECT_EQ(result.err, c.err);
       if (existing) {
@@ -139,7 +157,7 @@ TEST(ProgramEdgesTest, ArgumentsLeaveTheTerminalAlone) {
     int status;
     const char* first_line;
   };
-  const Case cases[] = {{"--help", 0, "Usage: counttab [OPTION]"},
+  const Case cases[] = {{"--help", 0, "Usage: counttab [OPTION]..."},
                         {"--version", 0, "counttab " COUNTTAB_VERSION},
                         {"--bogus", 2, "counttab: unknown argument '--bogus'"}};
   for (const Case& c : cases) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "listing_example.hpp"
@@ -26,6 +28,8 @@ PtyOptions generous() {
 struct KeysCase {
   const char* name;
   std::vector<std::string> writes;
+  // Between the writes: a slow or jittery link.
+  std::chrono::milliseconds pause{0};
 };
 
 const std::vector<KeysCase>& keys_cases() {
@@ -46,6 +50,12 @@ const std::vector<KeysCase>& keys_cases() {
       {"APC, PM and SOS strings", {"1200\033_G1\033\\\033^9\033\\\033X9\033\\0000\r"}},
       {"a report split over two writes", {"1200\033]11;rgb:00", "00/0000/0000\a0000\r"}},
       {"bracketed paste: the pasted text is typed", {"\033[200~12000000\033[201~\r"}},
+      {"a sequence whose bytes come slowly",
+       {"\033[2", "0", "0~12000000", "\033[", "20", "1~\r"},
+       std::chrono::milliseconds(120)},
+      {"a string whose bytes come slowly",
+       {"1200\033]11;", "rgb:0000/0000/0000", "\a0000\r"},
+       std::chrono::milliseconds(120)},
   };
   return cases;
 }
@@ -56,7 +66,10 @@ TEST(ProgramKeysTest, SequencesInsideAnEntryGiveTheValueMeant) {
     ScratchDirectory directory;
     PtyHarness run(counttab_in(directory), generous());
     ASSERT_TRUE(wait_for_entry(run, 0)) << run.screen_dump();
-    for (const std::string& bytes : c.writes) run.type(bytes);
+    for (const std::string& bytes : c.writes) {
+      run.type(bytes);
+      std::this_thread::sleep_for(c.pause);
+    }
     ASSERT_TRUE(answer_entries(run, example_values(), 13, 1)) << run.screen_dump();
     EXPECT_EQ(exit_status(run.wait_exit()), 0) << run.screen_dump();
     EXPECT_EQ(directory.read("P1"), example_listing(14));

@@ -64,6 +64,13 @@ inline std::vector<StreamCase> stream_edge_cases() {
       {"P1 keeps what was written before the long line",
        example_lines_from(0, 9) + too_long + example_lines_from(10, 13), 1, 7,
        "counttab: input line 10 is longer than 255 characters\n"},
+      {"every byte of a line counts: NULs", std::string(300, '\0') + "\n" + all, 1, 0,
+       "counttab: input line 1 is longer than 255 characters\n"},
+      {"every byte of a line counts: high and control bytes",
+       std::string(128, '\x01') + std::string(127, '\xa0') + "5\n" + example_lines_from(1, 13), 1,
+       0, "counttab: input line 1 is longer than 255 characters\n"},
+      {"colour codes around a value are dropped",
+       "\x1b[1m" + example_values()[0] + "\x1b[0m\n" + example_lines_from(1, 13), 0, 14, ""},
       {"UTF-16, little endian", utf16_text(all, true), 0, 14, ""},
       {"UTF-16, big endian", utf16_text(all, false), 0, 14, ""},
   };

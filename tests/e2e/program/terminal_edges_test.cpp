@@ -57,5 +57,46 @@ TEST(ProgramTerminalEdgesTest, TheQuitKeyEndsTheRunKeepingTheLinesWritten) {
   EXPECT_EQ(directory.read("P1"), example_listing(7));
 }
 
+// Started in the background, the run stops as it takes the terminal over and
+// goes on when brought to the foreground: nothing was shown before the stop,
+// so the first prompt shows once, with no empty line before it.
+TEST(ProgramTerminalEdgesTest, AJobStartedInTheBackgroundAsksOnceInTheForeground) {
+  ScratchDirectory directory;
+  PtyOptions options;
+  options.default_deadline = std::chrono::minutes(1);
+  options.environment = {"PS1=$ "};
+  PtyHarness shell(
+      {"/usr/bin/env", "-C", directory.path(), "/bin/bash", "--norc", "--noprofile", "-i"},
+      options);
+  ASSERT_TRUE(shell.wait_for_text("$ ")) << shell.screen_dump();
+  shell.type(std::string(COUNTTAB_PATH) + " &\r");
+  // The shell tells of the stop at a prompt after it: asked until it does.
+  bool stopped = false;
+  for (int asked = 0; asked < 60 && !stopped; ++asked) {
+    shell.type("jobs\r");
+    stopped = shell.wait_for_text("Stopped", std::chrono::seconds(1));
+  }
+  ASSERT_TRUE(stopped) << shell.screen_dump();
+  shell.type("clear; fg\r");
+  const std::string prompt = entry_places()[0].prompt + "? ";
+  ASSERT_TRUE(shell.wait_for_text(prompt)) << shell.screen_dump();
+  for (const std::string& value : example_values()) shell.type(value + "\r");
+  ASSERT_TRUE(shell.wait_for_text("$ ")) << shell.screen_dump();
+  EXPECT_EQ(directory.read("P1"), example_listing(14));
+  int prompts = 0;
+  int first = 0;
+  for (int line = 1; line <= 25; ++line) {
+    // A line's text ends at its last character: the prompt's own blank goes.
+    if (shell.line_text(line).starts_with(prompt.substr(0, prompt.size() - 1))) {
+      if (++prompts == 1) first = line;
+    }
+  }
+  EXPECT_EQ(prompts, 1) << shell.screen_dump();
+  EXPECT_NE(shell.line_text(first - 1), "") << "no empty line before the prompt\n"
+                                            << shell.screen_dump();
+  shell.type("exit\r");
+  shell.wait_exit();
+}
+
 }  // namespace
 }  // namespace counttab::testing

@@ -1,5 +1,6 @@
 #include "platform/posix/posix_file_system.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,6 +117,67 @@ TEST_F(PosixFileSystemTest, SymbolicLinkIsFollowedToTheFileItNames) {
   EXPECT_EQ(file_system.write(created.handle, "abc").written, 3U);
   EXPECT_EQ(file_system.close(created.handle), ErrorKind::kNone);
   EXPECT_EQ(content("made"), "abc");
+}
+
+// Links to links, absolute and relative, through a linked directory: each is
+// the running user's own, so the chain is followed to its end.
+TEST_F(PosixFileSystemTest, AChainOfTheUsersOwnLinksIsFollowed) {
+  ASSERT_EQ(::mkdir(path("real").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink(path("real").c_str(), path("folder").c_str()), 0);
+  ASSERT_EQ(::symlink("../folder/./table", path("real/step").c_str()), 0);
+  ASSERT_EQ(::symlink("folder/step", path("P1").c_str()), 0);
+  const CreateResult created = file_system.create(path("P1"));
+  ASSERT_EQ(created.error, ErrorKind::kNone);
+  EXPECT_EQ(file_system.write(created.handle, "abc").written, 3U);
+  EXPECT_EQ(file_system.close(created.handle), ErrorKind::kNone);
+  EXPECT_EQ(content("real/table"), "abc");
+
+  ASSERT_EQ(::symlink("loop", path("loop").c_str()), 0);
+  EXPECT_EQ(file_system.create(path("loop")).error, ErrorKind::kPathNotFound);
+  EXPECT_EQ(file_system.create(path("missing/P1")).error, ErrorKind::kNotFound);
+}
+
+// Opening never waits for a FIFO's reader: without one the open fails at
+// once; with one the bytes go to it.
+TEST_F(PosixFileSystemTest, AFifoIsOpenedWithoutWaitingForAReader) {
+  ASSERT_EQ(::mkfifo(path("P1").c_str(), 0644), 0);
+  EXPECT_EQ(file_system.create(path("P1")).error, ErrorKind::kNotReady);
+
+  const int reader = ::open(path("P1").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const CreateResult created = file_system.create(path("P1"));
+  ASSERT_EQ(created.error, ErrorKind::kNone);
+  EXPECT_EQ(file_system.write(created.handle, "abc").written, 3U);
+  char read[4] = {};
+  EXPECT_EQ(::read(reader, read, sizeof read), 3);
+  EXPECT_STREQ(read, "abc");
+  EXPECT_EQ(file_system.close(created.handle), ErrorKind::kNone);
+  ::close(reader);
+}
+
+// The file a standard stream writes into (`> P1`) is refused before it is cut:
+// the stream's bytes stay, and no table lands among them.
+TEST_F(PosixFileSystemTest, TheFileOfAStandardStreamIsRefusedUncut) {
+  for (const int stream : {1, 2}) {
+    SCOPED_TRACE(stream);
+    std::ofstream(path("P1")) << "the stream's own";
+    const int file = ::open(path("P1").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(file, 0);
+    const int saved = ::dup(stream);
+    ASSERT_EQ(::dup2(file, stream), stream);
+    const CreateResult through_link = [&] {
+      EXPECT_EQ(::symlink("P1", path("link").c_str()), 0);
+      return file_system.create(path("link"));
+    }();
+    const CreateResult direct = file_system.create(path("P1"));
+    ::dup2(saved, stream);
+    ::close(saved);
+    ::close(file);
+    EXPECT_EQ(direct.error, ErrorKind::kAccessDenied);
+    EXPECT_EQ(through_link.error, ErrorKind::kAccessDenied);
+    EXPECT_EQ(content("P1"), "the stream's own");
+    ::unlink(path("link").c_str());
+  }
 }
 
 }  // namespace
