@@ -1,7 +1,5 @@
 #include "terminal/terminal_screen.hpp"
 
-#include <algorithm>
-
 namespace counttab::terminal {
 
 std::string cursor_position_sequence(int line, int column) {
@@ -22,7 +20,7 @@ TerminalScreen::TerminalScreen(ByteSink& sink, const CodePage& code_page, int wi
       start_(start),
       hand_back_moved_(std::move(hand_back_moved)),
       terminal_cursor_(start),
-      visible_cursor_(start) {}
+      hand_back_(start) {}
 
 void TerminalScreen::move_to(int line, int column) {
   const ScreenPosition target{line, column};
@@ -41,7 +39,7 @@ void TerminalScreen::move_to(int line, int column) {
 void TerminalScreen::put_char(int line, int column, unsigned char byte) {
   move_to(line, column);
   pending_ += code_page_.glyph(byte);
-  lowest_text_line_ = std::max(lowest_text_line_, line);
+  hand_back_.text_put(line);
   if (column == width_) {
     wrap_deferred_ = true;
   } else {
@@ -55,26 +53,24 @@ void TerminalScreen::scroll_text_window() {
   const int bottom = text_window_bottom(height_);
   move_to(bottom, 1);
   pending_ += '\n';
-  if (lowest_text_line_ <= bottom) lowest_text_line_ = std::max(lowest_text_line_ - 1, 0);
+  hand_back_.text_window_scrolled(bottom);
 }
 
 int TerminalScreen::hand_back_line() const {
-  const int below_cursor = visible_cursor_.line + (visible_cursor_.column == 1 ? 0 : 1);
-  return std::max(below_cursor, lowest_text_line_ + 1);
+  return hand_back_.line();
 }
 
 void TerminalScreen::relocate(ScreenPosition cursor) {
   pending_.clear();
   terminal_cursor_ = cursor;
-  visible_cursor_ = cursor;
   wrap_deferred_ = false;
-  lowest_text_line_ = 0;
+  hand_back_.restart(cursor);
   if (hand_back_moved_) hand_back_moved_(hand_back_line());
 }
 
 void TerminalScreen::place_cursor(int line, int column) {
   move_to(line, column);
-  visible_cursor_ = {line, column};
+  hand_back_.cursor_placed({line, column});
   // Heard before the write: once the bytes are on the screen, an ending that
   // comes right then already knows where to leave the cursor.
   if (hand_back_moved_) hand_back_moved_(hand_back_line());

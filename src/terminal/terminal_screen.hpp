@@ -5,6 +5,7 @@
 
 #include "terminal/byte_sink.hpp"
 #include "terminal/code_page.hpp"
+#include "terminal/hand_back_line.hpp"
 #include "terminal/screen.hpp"
 
 namespace counttab::terminal {
@@ -30,9 +31,7 @@ class TerminalScreen : public Screen {
   void scroll_text_window() override;
   void place_cursor(int line, int column) override;
 
-  // The line whose column 1 the shell should get: below the cursor unless it
-  // stands in column 1, and below the lowest line that holds the program's
-  // text. One past the last line means: scroll the whole screen by one.
+  // The line whose column 1 the shell should get (HandBackLine).
   int hand_back_line() const;
   // The terminal's cursor stands at `cursor` now (after a stop and continue);
   // what the screen showed before is no longer the program's to track.
@@ -52,8 +51,7 @@ class TerminalScreen : public Screen {
   // the wrap deferred, a state whose next move only an absolute one makes sure.
   ScreenPosition terminal_cursor_;
   bool wrap_deferred_ = false;
-  ScreenPosition visible_cursor_;
-  int lowest_text_line_ = 0;  // 0: none
+  HandBackLine hand_back_;  // follows the visible cursor
 };
 
 // The bytes that put the terminal's cursor at a position: ESC [ line ; column H.

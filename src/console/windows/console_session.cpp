@@ -14,7 +14,8 @@ class WindowsConsoleSession : public ConsoleSession {
  public:
   explicit WindowsConsoleSession(std::unique_ptr<terminal::windows::Win32Console> taken)
       : taken_(std::move(taken)),
-        screen_(taken_->calls(), taken_->start()),
+        screen_(taken_->calls(), taken_->start(),
+                [this](int row) { taken_->note_hand_back_row(row); }),
         console_(screen_),
         keys_(taken_->calls()) {}
 

@@ -1,22 +1,18 @@
 #include "platform/descriptors.hpp"
 
-#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <thread>
 
+#include "platform/windows/handle_identity.hpp"
+
 namespace counttab::platform {
 namespace {
 
 // How often a pipe is looked at while a read with a time limit waits for it.
 constexpr std::chrono::milliseconds kPipePollInterval{10};
-
-HANDLE handle_of(int fd) {
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): the C runtime hands the handle over as an intptr_t
-  return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-}
 
 // The errno that callers report for the last Win32 error.
 void set_errno_from_last_error() {
@@ -52,16 +48,6 @@ bool pipe_ready_within(HANDLE pipe, std::chrono::milliseconds limit) {
     if (std::chrono::steady_clock::now() >= until) return false;
     std::this_thread::sleep_for(kPipePollInterval);
   }
-}
-
-// A file on a volume is one file however many handles lead to it.
-bool same_identity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
-  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
-}
-
-bool disk_file_identity(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
-  return ::GetFileType(handle) == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &info);
 }
 
 }  // namespace
@@ -113,30 +99,19 @@ bool write_all(int fd, std::string_view bytes) {
 }
 
 bool same_file(int fd_a, int fd_b) {
-  const HANDLE a = handle_of(fd_a);
-  const HANDLE b = handle_of(fd_b);
-  if (a == INVALID_HANDLE_VALUE || b == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION info_a{};
-  BY_HANDLE_FILE_INFORMATION info_b{};
-  // Consoles and pipes have no file index: there only one handle is one file.
-  if (!::GetFileInformationByHandle(a, &info_a) || !::GetFileInformationByHandle(b, &info_b)) {
-    return a == b;
-  }
-  return same_identity(info_a, info_b);
+  return same_target(handle_of(fd_a), handle_of(fd_b));
 }
 
 bool writes_into_file(int fd, const std::string& name) {
   const HANDLE stream = handle_of(fd);
-  BY_HANDLE_FILE_INFORMATION stream_info{};
-  if (stream == INVALID_HANDLE_VALUE || !disk_file_identity(stream, stream_info)) return false;
+  if (stream == INVALID_HANDLE_VALUE || ::GetFileType(stream) != FILE_TYPE_DISK) return false;
   // Opened asking no access: that succeeds whoever holds the file open, and
   // changes nothing in it.
   const HANDLE file =
       ::CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION file_info{};
-  const bool same = disk_file_identity(file, file_info) && same_identity(file_info, stream_info);
+  const bool same = ::GetFileType(file) == FILE_TYPE_DISK && same_target(file, stream);
   ::CloseHandle(file);
   return same;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/windows/error_kinds.hpp"
+#include "platform/windows/handle_identity.hpp"
 
 namespace counttab::platform {
 namespace {
@@ -44,10 +45,21 @@ CreateResult WindowsFileSystem::create(const std::string& name) {
   const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {.error = last_error()};
-  if (::GetFileType(file) == FILE_TYPE_DISK && !::SetEndOfFile(file)) {
-    const ErrorKind error = last_error();
-    ::CloseHandle(file);
-    return {.error = error};
+  if (::GetFileType(file) == FILE_TYPE_DISK) {
+    // The file a standard stream writes into is refused before it is cut: the
+    // dialogue would land in the table, and the stream's bytes would go. The
+    // share mode does not stop it where wine was handed the stream by a Unix
+    // shell.
+    ErrorKind error = ErrorKind::kNone;
+    if (standard_stream_writes_into(file)) {
+      error = ErrorKind::kAccessDenied;
+    } else if (!::SetEndOfFile(file)) {
+      error = last_error();
+    }
+    if (error != ErrorKind::kNone) {
+      ::CloseHandle(file);
+      return {.error = error};
+    }
   }
   handles_.push_back(file);
   return {.handle = static_cast<int>(handles_.size() - 1)};

@@ -16,7 +16,8 @@ class WindowsFileSystem final : public FileSystem {
   WindowsFileSystem& operator=(const WindowsFileSystem&) = delete;
 
   // Normal attributes; others may read the file while it is written. A
-  // read-only file is not replaced (access denied).
+  // read-only file, and the file a standard stream writes into, is not
+  // replaced (access denied).
   CreateResult create(const std::string& name) override;
   WriteResult write(int handle, std::string_view bytes) override;
   // Never retried: the handle is gone whatever CloseHandle reports.

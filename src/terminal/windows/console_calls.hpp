@@ -34,9 +34,11 @@ struct Cell {
 
 inline constexpr std::uint16_t kLightGreyOnBlack = 7;
 
-// The screen buffer: its width, the rows of its visible window, the cursor.
+// The screen buffer: its width and rows, the rows of its visible window, the
+// cursor.
 struct BufferInfo {
   int width = 0;
+  int rows = 0;
   int window_top = 0;
   int window_bottom = 0;
   CellCoord cursor;
@@ -74,7 +76,7 @@ class ConsoleCalls {
   // ScrollConsoleScreenBufferW: the `scroll` rectangle moves to `destination`,
   // only cells inside `clip` change, and what it leaves uncovered becomes `fill`.
   virtual void scroll(CellRect scroll, CellRect clip, CellCoord destination, Cell fill) = 0;
-  // SetConsoleCursorPosition.
+  // SetConsoleCursorPosition; a row below the window moves the window down to it.
   virtual void set_cursor(CellCoord at) = 0;
 
   // GetConsoleMode and SetConsoleMode of the input; nullopt when it is not a console.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
+#include "terminal/hand_back_line.hpp"
 #include "terminal/screen.hpp"
 #include "terminal/windows/console_calls.hpp"
 
@@ -15,7 +17,11 @@ namespace counttab::terminal::windows {
 // is placed.
 class ConsoleScreen : public Screen {
  public:
-  ConsoleScreen(ConsoleCalls& calls, const BufferInfo& start);
+  // `hand_back_moved` hears, at every placement of the visible cursor, the
+  // buffer row whose column 0 the console is to be given back at (the line of
+  // HandBackLine; the row below the window's last means a scroll).
+  ConsoleScreen(ConsoleCalls& calls, const BufferInfo& start,
+                std::function<void(int)> hand_back_moved = {});
 
   int width() const override { return width_; }
   int height() const override { return height_; }
@@ -33,6 +39,8 @@ class ConsoleScreen : public Screen {
   int height_;
   int top_;  // the buffer row of line 1
   ScreenPosition start_;
+  std::function<void(int)> hand_back_moved_;
+  HandBackLine hand_back_;
   CellCoord run_start_;  // where the pending cells begin
   std::vector<Cell> run_;
 };

@@ -20,8 +20,24 @@ std::unique_ptr<ConsoleTakeover> ConsoleTakeover::take_over(ConsoleCalls& calls)
 
 void ConsoleTakeover::give_back() {
   if (!taken_.exchange(false)) return;
+  place_cursor_for_shell();
   calls_.ignore_ctrl_c(false);
   calls_.set_input_mode(original_mode_);
+}
+
+void ConsoleTakeover::place_cursor_for_shell() {
+  const int row = hand_back_row_;
+  if (row == kNoRow) return;
+  if (row < start_.rows) {
+    calls_.set_cursor({0, row});
+    return;
+  }
+  // Below the buffer's end, as a line feed on its last row: every row moves up
+  // by one, and the last becomes blank.
+  const int last = start_.rows - 1;
+  const CellRect buffer{0, 0, start_.width - 1, last};
+  calls_.scroll({0, 1, start_.width - 1, last}, buffer, {0, 0}, {u' ', kLightGreyOnBlack});
+  calls_.set_cursor({0, last});
 }
 
 }  // namespace counttab::terminal::windows

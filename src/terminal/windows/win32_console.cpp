@@ -77,6 +77,10 @@ const BufferInfo& Win32Console::start() const {
   return taken.takeover->start();
 }
 
+void Win32Console::note_hand_back_row(int row) {
+  taken.takeover->note_hand_back_row(row);
+}
+
 void Win32Console::give_back() {
   give_back_taken();
 }

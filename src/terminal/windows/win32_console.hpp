@@ -21,6 +21,8 @@ class Win32Console {
 
   ConsoleCalls& calls();
   const BufferInfo& start() const;
+  // Where the shell gets the console back (ConsoleTakeover::note_hand_back_row).
+  void note_hand_back_row(int row);
   // Once; the destructor does it when nobody did.
   void give_back();
 

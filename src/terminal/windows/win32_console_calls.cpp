@@ -33,6 +33,7 @@ std::optional<BufferInfo> Win32ConsoleCalls::buffer_info() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!::GetConsoleScreenBufferInfo(output_, &info)) return std::nullopt;
   return BufferInfo{.width = info.dwSize.X,
+                    .rows = info.dwSize.Y,
                     .window_top = info.srWindow.Top,
                     .window_bottom = info.srWindow.Bottom,
                     .cursor = {info.dwCursorPosition.X, info.dwCursorPosition.Y}};

@@ -111,6 +111,14 @@ std::string input_lines(const std::vector<std::string>& values) {
   return input;
 }
 
+std::size_t occurrences(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 std::optional<int> exit_status(const std::optional<int>& wait_status) {
   if (!wait_status || !WIFEXITED(*wait_status)) return std::nullopt;
   return WEXITSTATUS(*wait_status);

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "piped_run.hpp"
@@ -68,6 +69,9 @@ bool answer_entries(PtyHarness& run, const std::vector<std::string>& values, std
 
 // The values as the lines of standard input.
 std::string input_lines(const std::vector<std::string>& values);
+
+// How often `part` is in `text`.
+std::size_t occurrences(std::string_view text, std::string_view part);
 
 // The exit status of a run that ended normally; nullopt otherwise.
 std::optional<int> exit_status(const std::optional<int>& wait_status);

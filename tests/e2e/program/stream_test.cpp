@@ -17,14 +17,6 @@
 namespace counttab::testing {
 namespace {
 
-std::size_t occurrences(std::string_view text, std::string_view part) {
-  std::size_t count = 0;
-  for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 TEST(ProgramStreamTest, EdgesOfTheTextGiveTheValuesMeantOrEndTheRun) {
   for (const StreamCase& c : stream_edge_cases()) {
     SCOPED_TRACE(c.name);

@@ -76,7 +76,9 @@ TEST(WindowsConsoleTest, EditingKeysAndIgnoredKeys) {
 }
 
 // A value too large for a single: the message from column 1 after an empty
-// line, the fault as the exit status, no listing, the terminal as it was.
+// line, the fault as the exit status, no listing, the terminal as it was, and
+// the cursor at the start of the line below the message, where the shell goes
+// on.
 TEST(WindowsConsoleTest, AFaultShowsTheFailureMessageAndGivesTheConsoleBack) {
   ScratchDirectory directory;
   PtyHarness run(windows_counttab_in(directory));
@@ -86,6 +88,7 @@ TEST(WindowsConsoleTest, AFaultShowsTheFailureMessageAndGivesTheConsoleBack) {
   const std::string message = failure_message(6, 19);
   EXPECT_EQ(run.line_text(2), "") << run.screen_dump();
   EXPECT_EQ(run.line_text(3), message.substr(0, message.size() - 1)) << run.screen_dump();
+  EXPECT_EQ(run.cursor(), (ScreenPosition{4, 1})) << run.screen_dump();
   EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
   EXPECT_FALSE(directory.read("P1").has_value());
 }

@@ -114,10 +114,8 @@ TEST(WindowsStreamTest, AClosedStandardStreamIsTheNullDevice) {
   for (const Case& c : {Case{"1>&-", 0, 14}, Case{"2>&-", 0, 14}, Case{"0<&-", 1, 0}}) {
     SCOPED_TRACE(c.closed);
     ScratchDirectory directory;
-    std::vector<std::string> prefix = redirected(c.closed);
-    prefix.push_back("wine");
     const PipedResult run =
-        run_piped(counttab_in(directory, prefix), input_lines(example_values()));
+        run_piped(windows_counttab_redirected(directory, c.closed), input_lines(example_values()));
     EXPECT_EQ(exit_status(run.status), c.status) << run.err;
     if (c.listing_lines == 0) {
       EXPECT_FALSE(directory.read("P1").has_value());

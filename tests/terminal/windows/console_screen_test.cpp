@@ -90,6 +90,22 @@ TEST_F(ScreenFixture, ScrollsLinesOneTo24OfTheWindowAndKeepsLine25) {
   EXPECT_EQ(calls.row(kTop + 30), std::string(80, '.'));
 }
 
+// The row the console is given back at is heard at each placement of the
+// cursor, before the cells go out: the buffer row below the cursor, or below
+// text written under it, counted from the window's top.
+TEST_F(ScreenFixture, TellsTheHandBackRowWheneverTheCursorIsPlaced) {
+  std::vector<std::string> heard;
+  ConsoleScreen told(calls, *calls.buffer_info(), [&](int row) {
+    heard.push_back(std::to_string(row) + " after " + std::to_string(calls.log().size()));
+  });
+  told.put_char(11, 6, 'E');
+  told.place_cursor(11, 7);  // after a message: the row below
+  told.place_cursor(12, 1);  // after a line end: that row itself
+  told.put_char(13, 80, 'x');
+  told.place_cursor(13, 79);  // back over text: below the text
+  EXPECT_EQ(heard, (std::vector<std::string>{"111 after 0", "111 after 2", "113 after 3"}));
+}
+
 // A window of fewer than 24 lines scrolls whole; one of a single line is emptied.
 TEST(ConsoleScreenTest, ShortWindowsScrollWhole) {
   FakeConsoleCalls calls(20, 10, {.window_top = 2, .window_bottom = 6, .cursor = {0, 6}});

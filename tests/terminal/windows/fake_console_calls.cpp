@@ -26,6 +26,7 @@ FakeConsoleCalls::FakeConsoleCalls(int width, int height, terminal::windows::Buf
       cells_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
              Cell{fill, kUntouchedAttribute}) {
   info_.width = width;
+  info_.rows = height;
 }
 
 std::optional<terminal::windows::BufferInfo> FakeConsoleCalls::buffer_info() {
