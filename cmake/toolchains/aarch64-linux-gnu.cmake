@@ -5,10 +5,14 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/target_root.cmake)
+counttab_target_root(COUNTTAB_TARGET_ROOT ${CMAKE_C_COMPILER} libc.so.6)
+set(CMAKE_FIND_ROOT_PATH ${COUNTTAB_TARGET_ROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# Cached, so that tools/ runs a build's programs as its tests do.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L ${COUNTTAB_TARGET_ROOT}
+    CACHE STRING "How this machine runs the build's programs")

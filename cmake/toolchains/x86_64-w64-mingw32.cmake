@@ -8,7 +8,9 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/target_root.cmake)
+counttab_target_root(COUNTTAB_TARGET_ROOT ${CMAKE_C_COMPILER} libkernel32.a)
+set(CMAKE_FIND_ROOT_PATH ${COUNTTAB_TARGET_ROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -17,8 +19,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Every program stands alone: no libstdc++, libgcc or winpthread DLL beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Test programs, and GoogleTest's discovery of their cases, run under wine.
+# Test programs, and GoogleTest's discovery of their cases, run under wine;
+# cached, so that tools/ runs a build's programs as its tests do.
 find_program(COUNTTAB_WINE NAMES wine wine64)
 if(COUNTTAB_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${COUNTTAB_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${COUNTTAB_WINE}
+      CACHE STRING "How this machine runs the build's programs")
 endif()
