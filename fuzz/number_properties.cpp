@@ -21,9 +21,9 @@ const char* scan_number_failure(std::string_view text) {
 }
 
 const char* number_text_round_trip_failure(numeric::Arithmetic& arithmetic,
-                                           std::uint32_t single_bits) {
+                                           std::uint32_t single_bits, NumberTextMaker make_text) {
   const extended::Extended value = extended::load_single(cxx20::bit_cast<float>(single_bits));
-  const auto text = numeric::number_item_text(value);
+  const auto text = make_text(value);
   if (!value.is_finite()) return text ? "a NaN or an infinity has a text" : nullptr;
   if (!text) return "a finite single has no text";
 

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) && defined(__x86_64__)
+#include "numeric/digit_paths.hpp"
+
+#if COUNTTAB_HAS_SSE2_DIGITS
 #include <emmintrin.h>
 #endif
 
@@ -59,7 +61,25 @@ struct SixteenDigits {
   std::uint32_t zeros;
 };
 
-#if defined(__SSE2__) && defined(__x86_64__)
+// In 64-bit integer arithmetic, eight digits to a word.
+struct PortableDigits {
+  // Bit i of the result is set where byte i of `ascii_digits` is "0".
+  static std::uint32_t zero_digit_bits(std::uint64_t ascii_digits) {
+    // A digit value of 1 to 9 plus 0x7F sets the byte's top bit, without a carry.
+    const std::uint64_t non_zero = (ascii_digits - 0x3030303030303030U + 0x7F7F7F7F7F7F7F7FU);
+    const std::uint64_t zero_tops = ~non_zero & 0x8080808080808080U;
+    // The multiplication gathers bit 8i into bit 56 + i, each from one product term.
+    return static_cast<std::uint32_t>(((zero_tops >> 7) * 0x0102040810204080U) >> 56);
+  }
+
+  static SixteenDigits sixteen_digits(std::uint64_t value) {
+    const std::uint64_t first = eight_digits(static_cast<std::uint32_t>(value / 100000000));
+    const std::uint64_t last = eight_digits(static_cast<std::uint32_t>(value % 100000000));
+    return {first, last, zero_digit_bits(first) | zero_digit_bits(last) << 8};
+  }
+};
+
+#if COUNTTAB_HAS_SSE2_DIGITS
 
 // A vector constant the compiler cannot see through. Knowing it, the compiler
 // turns a multiplication by it into shifts and adds: more instructions than
@@ -70,68 +90,54 @@ inline __m128i opaque(__m128i constant) {
   return constant;
 }
 
-// The 16 digits of value < 10^16 as byte values 0 to 9, the first in the
-// lowest byte. Both halves of eight digits lie side by side in one vector,
-// split into groups of four, the groups into pairs and the pairs into digits,
-// every split one multiplication for all lanes at once.
-inline __m128i sixteen_digit_values(std::uint64_t value) {
-  constexpr std::uint64_t kHalf = 100000000;
-  const std::uint64_t high = value / kHalf;
-  const __m128i halves =
-      _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<std::int64_t>(high)),
-                         _mm_cvtsi64_si128(static_cast<std::int64_t>(value - high * kHalf)));
-  // Each half into two lanes of four digits: x / 10^4 is (x × ⌈2^45 / 10^4⌉) >> 45.
-  const __m128i above_4 = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(0xD1B71759)), 45);
-  const __m128i below_4 = _mm_sub_epi32(halves, _mm_mul_epu32(above_4, _mm_set1_epi64x(10000)));
-  // The four groups, first to last, in the low four 16-bit lanes.
-  const __m128i fours = _mm_or_si128(above_4, _mm_slli_epi64(below_4, 32));
-  const __m128i groups = _mm_packs_epi32(fours, fours);
-  // Each group into its two pairs, side by side: x / 100 is (x × 5243) >> 19 below 10^4.
-  const __m128i above_2 = _mm_srli_epi16(_mm_mulhi_epu16(groups, _mm_set1_epi16(5243)), 3);
-  const __m128i below_2 =
-      _mm_sub_epi16(groups, _mm_mullo_epi16(above_2, opaque(_mm_set1_epi16(100))));
-  const __m128i pairs = _mm_unpacklo_epi16(above_2, below_2);
-  // Each pair into its tens, the low byte of the lane, and its ones, the high
-  // one: x / 10 is (x × 6554) >> 16 below 100.
-  const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
-  const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, opaque(_mm_set1_epi16(10))));
-  return _mm_or_si128(tens, _mm_slli_epi16(ones, 8));
-}
+// In one SSE2 vector, all sixteen digits at once.
+struct Sse2Digits {
+  // The 16 digits of value < 10^16 as byte values 0 to 9, the first in the
+  // lowest byte. Both halves of eight digits lie side by side in one vector,
+  // split into groups of four, the groups into pairs and the pairs into
+  // digits, every split one multiplication for all lanes at once.
+  static __m128i sixteen_digit_values(std::uint64_t value) {
+    constexpr std::uint64_t kHalf = 100000000;
+    const std::uint64_t high = value / kHalf;
+    const __m128i halves =
+        _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<std::int64_t>(high)),
+                           _mm_cvtsi64_si128(static_cast<std::int64_t>(value - high * kHalf)));
+    // Each half into two lanes of four digits: x / 10^4 is (x × ⌈2^45 / 10^4⌉) >> 45.
+    const __m128i above_4 = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(0xD1B71759)), 45);
+    const __m128i below_4 = _mm_sub_epi32(halves, _mm_mul_epu32(above_4, _mm_set1_epi64x(10000)));
+    // The four groups, first to last, in the low four 16-bit lanes.
+    const __m128i fours = _mm_or_si128(above_4, _mm_slli_epi64(below_4, 32));
+    const __m128i groups = _mm_packs_epi32(fours, fours);
+    // Each group into its two pairs, side by side: x / 100 is (x × 5243) >> 19 below 10^4.
+    const __m128i above_2 = _mm_srli_epi16(_mm_mulhi_epu16(groups, _mm_set1_epi16(5243)), 3);
+    const __m128i below_2 =
+        _mm_sub_epi16(groups, _mm_mullo_epi16(above_2, opaque(_mm_set1_epi16(100))));
+    const __m128i pairs = _mm_unpacklo_epi16(above_2, below_2);
+    // Each pair into its tens, the low byte of the lane, and its ones, the high
+    // one: x / 10 is (x × 6554) >> 16 below 100.
+    const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
+    const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, opaque(_mm_set1_epi16(10))));
+    return _mm_or_si128(tens, _mm_slli_epi16(ones, 8));
+  }
 
-inline __m128i ascii_digits(__m128i digit_values) {
-  return _mm_add_epi8(digit_values, _mm_set1_epi8('0'));
-}
+  static __m128i ascii_digits(__m128i digit_values) {
+    return _mm_add_epi8(digit_values, _mm_set1_epi8('0'));
+  }
 
-// Bit i of the result is set where digit i is a zero.
-inline std::uint32_t zero_digit_bits(__m128i digit_values) {
-  return static_cast<std::uint32_t>(
-      _mm_movemask_epi8(_mm_cmpeq_epi8(digit_values, _mm_setzero_si128())));
-}
+  // Bit i of the result is set where digit i is a zero.
+  static std::uint32_t zero_digit_bits(__m128i digit_values) {
+    return static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(digit_values, _mm_setzero_si128())));
+  }
 
-inline SixteenDigits sixteen_digits(std::uint64_t value) {
-  const __m128i digits = sixteen_digit_values(value);
-  const __m128i ascii = ascii_digits(digits);
-  return {static_cast<std::uint64_t>(_mm_cvtsi128_si64(ascii)),
-          static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ascii, ascii))),
-          zero_digit_bits(digits)};
-}
-
-#else
-
-// Bit i of the result is set where byte i of `ascii_digits` is "0".
-inline std::uint32_t zero_digit_bits(std::uint64_t ascii_digits) {
-  // A digit value of 1 to 9 plus 0x7F sets the byte's top bit, without a carry.
-  const std::uint64_t non_zero = (ascii_digits - 0x3030303030303030U + 0x7F7F7F7F7F7F7F7FU);
-  const std::uint64_t zero_tops = ~non_zero & 0x8080808080808080U;
-  // The multiplication gathers bit 8i into bit 56 + i, each from one product term.
-  return static_cast<std::uint32_t>(((zero_tops >> 7) * 0x0102040810204080U) >> 56);
-}
-
-inline SixteenDigits sixteen_digits(std::uint64_t value) {
-  const std::uint64_t first = eight_digits(static_cast<std::uint32_t>(value / 100000000));
-  const std::uint64_t last = eight_digits(static_cast<std::uint32_t>(value % 100000000));
-  return {first, last, zero_digit_bits(first) | zero_digit_bits(last) << 8};
-}
+  static SixteenDigits sixteen_digits(std::uint64_t value) {
+    const __m128i digits = sixteen_digit_values(value);
+    const __m128i ascii = ascii_digits(digits);
+    return {static_cast<std::uint64_t>(_mm_cvtsi128_si64(ascii)),
+            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ascii, ascii))),
+            zero_digit_bits(digits)};
+  }
+};
 
 #endif
 

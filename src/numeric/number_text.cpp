@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) && defined(__x86_64__)
-#include <emmintrin.h>
-#endif
-
 #include "numeric/decimal_digits.hpp"
 #include "numeric/decimal_value.hpp"
+#include "numeric/digit_paths.hpp"
+
+#if COUNTTAB_HAS_SSE2_DIGITS
+#include <emmintrin.h>
+#endif
 
 namespace counttab::numeric {
 namespace {
@@ -47,13 +48,34 @@ char* end_of_point_form(char* out, int whole_count, std::uint32_t zero_digits) {
 // `whole_count` (0 to 16) of them; see end_of_point_form. The digits from
 // `whole_count` on move up one byte to make room for the point: 17 bytes are
 // written whatever is kept, and no branch depends on the digits.
-#if defined(__SSE2__) && defined(__x86_64__)
+template <class Digits>
+char* write_with_point(std::uint64_t digits, int whole_count, char* out);
+
+// In two words, each with the masks of its half.
+template <>
+char* write_with_point<PortableDigits>(std::uint64_t digits, int whole_count, char* out) {
+  constexpr std::uint64_t kPoints = 0x2E2E2E2E2E2E2E2EU;
+  const SixteenDigits ascii = PortableDigits::sixteen_digits(digits);
+  const LeadingBytes whole = kLeadingBytes[whole_count];
+  const LeadingBytes through_point = kLeadingBytes[whole_count + 1];
+  const std::uint64_t words[2] = {
+      (ascii.first & whole.first) | (kPoints & (through_point.first ^ whole.first)) |
+          (ascii.first << 8 & ~through_point.first),
+      (ascii.last & whole.last) | (kPoints & (through_point.last ^ whole.last)) |
+          ((ascii.last << 8 | ascii.first >> 56) & ~through_point.last)};
+  std::memcpy(out, words, sizeof words);
+  out[sizeof words] = static_cast<char>(ascii.last >> 56);
+  return end_of_point_form(out, whole_count, ascii.zeros);
+}
+
+#if COUNTTAB_HAS_SSE2_DIGITS
 
 // In one vector: the digits where the mask keeps them, the point, and the
 // digits moved up one byte.
-char* write_with_point(std::uint64_t digits, int whole_count, char* out) {
-  const __m128i values = sixteen_digit_values(digits);
-  const __m128i ascii = ascii_digits(values);
+template <>
+char* write_with_point<Sse2Digits>(std::uint64_t digits, int whole_count, char* out) {
+  const __m128i values = Sse2Digits::sixteen_digit_values(digits);
+  const __m128i ascii = Sse2Digits::ascii_digits(values);
   const auto mask = [](int n) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kLeadingBytes[n]));
   };
@@ -65,25 +87,7 @@ char* write_with_point(std::uint64_t digits, int whole_count, char* out) {
       _mm_andnot_si128(through_point, _mm_slli_si128(ascii, 1)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), text);
   out[kSignificantDigits] = static_cast<char>(_mm_extract_epi16(ascii, 7) >> 8);
-  return end_of_point_form(out, whole_count, zero_digit_bits(values));
-}
-
-#else
-
-// In two words, each with the masks of its half.
-char* write_with_point(std::uint64_t digits, int whole_count, char* out) {
-  constexpr std::uint64_t kPoints = 0x2E2E2E2E2E2E2E2EU;
-  const SixteenDigits ascii = sixteen_digits(digits);
-  const LeadingBytes whole = kLeadingBytes[whole_count];
-  const LeadingBytes through_point = kLeadingBytes[whole_count + 1];
-  const std::uint64_t words[2] = {
-      (ascii.first & whole.first) | (kPoints & (through_point.first ^ whole.first)) |
-          (ascii.first << 8 & ~through_point.first),
-      (ascii.last & whole.last) | (kPoints & (through_point.last ^ whole.last)) |
-          ((ascii.last << 8 | ascii.first >> 56) & ~through_point.last)};
-  std::memcpy(out, words, sizeof words);
-  out[sizeof words] = static_cast<char>(ascii.last >> 56);
-  return end_of_point_form(out, whole_count, ascii.zeros);
+  return end_of_point_form(out, whole_count, Sse2Digits::zero_digit_bits(values));
 }
 
 #endif
@@ -117,6 +121,7 @@ void write_exponent(int leading_exponent, char* out) {
 }
 
 // The number of an item, from its decimal form: see number_item_text.
+template <class Digits>
 char* write_number(const DecimalValue& decimal, char* out) {
   // Whole numbers below 10^8 and zero, most numbers of a listing.
   constexpr int kShortWholeDigits = 8;
@@ -134,14 +139,15 @@ char* write_number(const DecimalValue& decimal, char* out) {
   const bool scientific = (exponent > 0) | (exponent < -kSignificantDigits);
   const int whole_count =
       1 + ((kSignificantDigits - 1 + exponent) & -static_cast<int>(!scientific));
-  out = write_with_point(digits, whole_count, out);
+  out = write_with_point<Digits>(digits, whole_count, out);
   write_exponent(kSignificantDigits - 1 + exponent, out);
   return out + static_cast<std::ptrdiff_t>(kExponentLength * static_cast<int>(scientific));
 }
 
 }  // namespace
 
-std::optional<NumberText> number_item_text(extended::Extended value) {
+template <class Digits>
+std::optional<NumberText> number_item_text_with(extended::Extended value) {
   // One object for every return, so that the text is built in place.
   std::optional<NumberText> text;
   if (!value.is_finite()) return text;
@@ -152,10 +158,19 @@ std::optional<NumberText> number_item_text(extended::Extended value) {
   text.emplace();
   char* const start = text->chars.data();
   start[0] = static_cast<char>(' ' + ('-' - ' ') * minus);
-  char* const end = write_number(decimal, start + 1);
+  char* const end = write_number<Digits>(decimal, start + 1);
   *end = ' ';
   text->size = static_cast<std::uint8_t>(end + 1 - start);
   return text;
+}
+
+template std::optional<NumberText> number_item_text_with<PortableDigits>(extended::Extended);
+#if COUNTTAB_HAS_SSE2_DIGITS
+template std::optional<NumberText> number_item_text_with<Sse2Digits>(extended::Extended);
+#endif
+
+std::optional<NumberText> number_item_text(extended::Extended value) {
+  return number_item_text_with<BuildDigits>(value);
 }
 
 }  // namespace counttab::numeric

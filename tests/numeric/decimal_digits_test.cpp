@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "every_digit_path.hpp"
+
 namespace counttab::numeric {
 namespace {
 
@@ -45,8 +47,9 @@ TEST(DecimalDigits, EveryCountAndItsEdges) {
 
 // The digits, which of them are zeros, and how many zeros end them after the
 // first, against the reference.
+template <class Digits>
 void expect_sixteen_digits(std::uint64_t value) {
-  const SixteenDigits digits = sixteen_digits(value);
+  const SixteenDigits digits = Digits::sixteen_digits(value);
   char text[16];
   std::memcpy(text, &digits.first, 8);
   std::memcpy(text + 8, &digits.last, 8);
@@ -60,20 +63,26 @@ void expect_sixteen_digits(std::uint64_t value) {
   ASSERT_EQ(trailing_zero_digits(digits), trailing) << value;
 }
 
-TEST(DecimalDigits, SixteenDigits) {
+// On each digit path.
+template <class Digits>
+class SixteenDigitsTest : public ::testing::Test {};
+TYPED_TEST_SUITE(SixteenDigitsTest, testing::EveryDigitPath, testing::DigitPathName);
+
+TYPED_TEST(SixteenDigitsTest, AgainstTheReference) {
   // Every group of four digits takes every value, in all four places at once.
-  for (std::uint64_t four = 0; four < 10000; ++four) expect_sixteen_digits(four * 1000100010001U);
+  for (std::uint64_t four = 0; four < 10000; ++four)
+    expect_sixteen_digits<TypeParam>(four * 1000100010001U);
   for (std::uint64_t value : {std::uint64_t{0}, std::uint64_t{1}, kDecimalPowers[15],
                               kDecimalPowers[16] - 1, std::uint64_t{4503599627370496}}) {
-    expect_sixteen_digits(value);
+    expect_sixteen_digits<TypeParam>(value);
   }
   std::mt19937_64 random(7);
   for (int i = 0; i < 100000; ++i) {
     const std::uint64_t value = random() % kDecimalPowers[16];
-    expect_sixteen_digits(value);
+    expect_sixteen_digits<TypeParam>(value);
     // The same digits ending in 0 to 15 zeros.
     const std::uint64_t step = kDecimalPowers[random() % 16];
-    expect_sixteen_digits(value / step * step);
+    expect_sixteen_digits<TypeParam>(value / step * step);
   }
 }
 

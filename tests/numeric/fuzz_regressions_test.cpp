@@ -5,9 +5,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "every_digit_path.hpp"
 #include "fuzz_inputs.hpp"
 #include "machine_arithmetic.hpp"
 #include "number_properties.hpp"
+#include "numeric/number_text.hpp"
 
 namespace counttab::numeric {
 namespace {
@@ -27,12 +29,18 @@ TEST_F(FuzzInputsTest, ScanNumber) {
   EXPECT_GT(replayed, 0U) << "no inputs found";
 }
 
-TEST_F(FuzzInputsTest, NumberText) {
+// The number texts on each digit path.
+template <class Digits>
+class NumberTextFuzzInputsTest : public FuzzInputsTest {};
+TYPED_TEST_SUITE(NumberTextFuzzInputsTest, testing::EveryDigitPath, testing::DigitPathName);
+
+TYPED_TEST(NumberTextFuzzInputsTest, RoundTrip) {
   const auto replayed =
       testing::replay_fuzz_inputs("number_text_fuzzer", [&](std::string_view bytes) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, bytes.data(), std::min(bytes.size(), sizeof bits));
-        return fuzz::number_text_round_trip_failure(arithmetic, bits);
+        return fuzz::number_text_round_trip_failure(this->arithmetic, bits,
+                                                    number_item_text_with<TypeParam>);
       });
   EXPECT_GT(replayed, 0U) << "no inputs found";
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "every_digit_path.hpp"
 #include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::numeric {
@@ -15,17 +16,20 @@ namespace {
 
 using extended::load_single;
 
+// Every case on each digit path.
+template <class Digits>
 class NumberTextTest : public ::testing::Test {
  protected:
   std::string text_of(extended::Extended value) {
-    const auto text = number_item_text(value);
+    const auto text = number_item_text_with<Digits>(value);
     return text ? std::string(text->view()) : "(no text)";
   }
 };
+TYPED_TEST_SUITE(NumberTextTest, testing::EveryDigitPath, testing::DigitPathName);
 
-TEST_F(NumberTextTest, SinglesOfTheConversionTable) {
+TYPED_TEST(NumberTextTest, SinglesOfTheConversionTable) {
   const struct {
-    float value;
+    float value = 0;
     std::string_view text;
   } cases[] = {
       {0.0F, " 0 "},
@@ -69,25 +73,26 @@ TEST_F(NumberTextTest, SinglesOfTheConversionTable) {
       {1e-4F, " 9.999999747378752E-005 "},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(text_of(load_single(c.value)), c.text) << cxx20::bit_cast<std::uint32_t>(c.value);
+    EXPECT_EQ(this->text_of(load_single(c.value)), c.text)
+        << cxx20::bit_cast<std::uint32_t>(c.value);
   }
 }
 
-TEST_F(NumberTextTest, FailureMessageNumbers) {
-  EXPECT_EQ(text_of(extended::load_uint64(11)), " 11 ");
-  EXPECT_EQ(text_of(extended::load_uint64(270)), " 270 ");
-  EXPECT_EQ(text_of(extended::load_uint64(4294967295U)), " 4294967295 ");
+TYPED_TEST(NumberTextTest, FailureMessageNumbers) {
+  EXPECT_EQ(this->text_of(extended::load_uint64(11)), " 11 ");
+  EXPECT_EQ(this->text_of(extended::load_uint64(270)), " 270 ");
+  EXPECT_EQ(this->text_of(extended::load_uint64(4294967295U)), " 4294967295 ");
   // Past 2^52 whole numbers take the 16-digit path; a 17th digit from the
   // rounding carries into the exponent.
-  EXPECT_EQ(text_of(extended::load_uint64(9999999999999999999U)), " 1E+019 ");
-  EXPECT_EQ(text_of(extended::load_uint64(4503599627370497U)), " 4503599627370497 ");
+  EXPECT_EQ(this->text_of(extended::load_uint64(9999999999999999999U)), " 1E+019 ");
+  EXPECT_EQ(this->text_of(extended::load_uint64(4503599627370497U)), " 4503599627370497 ");
 }
 
-TEST_F(NumberTextTest, NanAndInfinityHaveNoText) {
+TYPED_TEST(NumberTextTest, NanAndInfinityHaveNoText) {
   for (float value :
        {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
         std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::signaling_NaN()}) {
-    EXPECT_FALSE(number_item_text(load_single(value)).has_value());
+    EXPECT_FALSE(number_item_text_with<TypeParam>(load_single(value)).has_value());
   }
 }
 
