@@ -13,6 +13,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Cached, so that tools/ runs a build's programs as its tests do.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L ${COUNTTAB_TARGET_ROOT}
+# Cached, so that tools/ runs a build's programs as its tests do. The target's
+# own dynamic loader is started with the target's libraries, rather than
+# qemu's -L, which also turns every absolute path the program opens ("/" among
+# them) into one under the target's root.
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    qemu-aarch64 ${COUNTTAB_TARGET_ROOT}/lib/ld-linux-aarch64.so.1
+    --library-path ${COUNTTAB_TARGET_ROOT}/lib
     CACHE STRING "How this machine runs the build's programs")
