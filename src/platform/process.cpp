@@ -1,4 +1,4 @@
-#include "platform/process_environment.hpp"
+#include "platform/process.hpp"
 
 #include <cstddef>
 

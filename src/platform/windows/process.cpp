@@ -1,10 +1,15 @@
-#include "platform/standard_descriptors.hpp"
+#include "platform/process.hpp"
 
 #include <io.h>
+#include <stdlib.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+
+#include "platform/windows/windows_file_system.hpp"
 
 namespace counttab::platform {
 namespace {
@@ -21,6 +26,12 @@ bool is_closed(DWORD which, int fd) {
   return ::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &information,
                                         sizeof information) &&
          (information.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+void write_to(HANDLE stream, std::string_view bytes) {
+  DWORD written = 0;
+  ::WriteFile(stream, bytes.data(),
+              static_cast<DWORD>(std::min<std::size_t>(bytes.size(), MAXDWORD)), &written, nullptr);
 }
 
 }  // namespace
@@ -55,6 +66,37 @@ bool open_closed_standard_descriptors() {
     if (fd != standard.fd && (::_dup2(fd, standard.fd) != 0 || ::_close(fd) != 0)) return false;
   }
   return true;
+}
+
+// Windows has no signal for a failed write: what stands in its way is the
+// system's own message box for a drive that is not ready, a write-protected
+// disk and the like, which would stop the process until someone answers it.
+// Without it such a write fails with its error code.
+void ignore_write_failure_signals() {
+  ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+}
+
+// The C library's copy of the environment, in the ANSI code page.
+std::span<const char* const> process_environment() {
+  return environment_entries(_environ);
+}
+
+// No allocation: this also reports that memory ran out. The line ends in "\n"
+// alone, as every stream of the program does on every system.
+void write_error_line(std::string_view text, int error) {
+  const HANDLE stream = ::GetStdHandle(STD_ERROR_HANDLE);
+  if (stream == nullptr || stream == INVALID_HANDLE_VALUE) return;
+  write_to(stream, text);
+  if (error != 0) {
+    write_to(stream, ": ");
+    write_to(stream, std::strerror(error));
+  }
+  write_to(stream, "\n");
+}
+
+FileSystem& process_file_system() {
+  static WindowsFileSystem file_system;
+  return file_system;
 }
 
 }  // namespace counttab::platform
