@@ -405,11 +405,9 @@ TEST(ProgramCrystalsTest, MemoryThatRunsOutAfterTheRunEndsWithTheTerminalGivenBa
   argv.push_back("--crystals=list.txt");
   PtyHarness run(argv);
   ASSERT_TRUE(answer_entries(run, example_values(), 13)) << run.screen_dump();
-  EXPECT_EQ(exit_status(run.wait_exit()), 1) << run.screen_dump();
+  expect_terminal_run_ended(run, 1, directory, example_listing(14));
   expect_dialogue_on_screen(run, example_values());
   EXPECT_EQ(run.line_text(16), "counttab: out of memory") << run.screen_dump();
-  EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
-  EXPECT_EQ(directory.read("P1"), example_listing(14));
 }
 
 // `counttab --report --crystals > file` at a terminal: the dialogue on the
@@ -420,11 +418,10 @@ TEST(ProgramCrystalsTest, RedirectedAtATerminalTheTableGoesToTheFile) {
   PtyHarness run(
       counttab_in(directory, {"/bin/sh", "-c", "exec \"$0\" --report --crystals > out"}));
   ASSERT_TRUE(answer_entries(run, example_values(), 13)) << run.screen_dump();
-  EXPECT_EQ(exit_status(run.wait_exit()), 0);
+  expect_terminal_run_ended(run, 0, directory, example_listing(14));
   expect_dialogue_on_screen(run, example_values());
   EXPECT_EQ(run.line_text(16), "");
   EXPECT_EQ(directory.read("out"), from_heading(both.out, kReportHeading));
-  EXPECT_EQ(directory.read("P1"), example_listing(14));
 }
 
 }  // namespace

@@ -11,17 +11,12 @@ TEST(ProgramDialogueTest, ExampleRunShowsFifteenLinesAndWritesTheListing) {
   ScratchDirectory directory;
   PtyHarness run(counttab_in(directory));
   ASSERT_TRUE(answer_entries(run, example_values(), 13)) << run.screen_dump();
-  EXPECT_EQ(exit_status(run.wait_exit()), 0);
+  expect_terminal_run_ended(run, 0, directory, example_listing(14));
 
   expect_dialogue_on_screen(run, example_values());
   EXPECT_EQ(run.line_text(16), "");
   EXPECT_EQ(run.cursor(), (ScreenPosition{16, 1}));
-  EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
-
-  const auto listing = directory.read("P1");
-  ASSERT_TRUE(listing.has_value());
-  EXPECT_EQ(*listing, example_listing(14));
-  EXPECT_EQ(listing->find('\x1a'), std::string::npos);
+  EXPECT_EQ(directory.read("P1").value_or("").find('\x1a'), std::string::npos);
 }
 
 TEST(ProgramDialogueTest, StreamModeRunWritesTheSameListing) {

@@ -30,12 +30,6 @@ std::string lines_of_values(std::size_t first, std::size_t end) {
                       values.begin() + static_cast<std::ptrdiff_t>(end)});
 }
 
-void expect_stream_fault(const PipedResult& result, int fault, std::uint32_t position) {
-  EXPECT_EQ(exit_status(result.status), fault) << result.err;
-  // The message has no line end of its own; the hand-back adds one.
-  EXPECT_TRUE(result.out.ends_with("\n" + failure_message(fault, position) + "\n")) << result.out;
-}
-
 // --- Closed standard descriptors ---
 
 // With standard output or error closed at the start, that number is /dev/null
@@ -164,11 +158,9 @@ TEST(ProgramEdgesTest, ArgumentsLeaveTheTerminalAlone) {
     SCOPED_TRACE(c.argument);
     ScratchDirectory directory;
     PtyHarness run(with_arguments(counttab_in(directory), {c.argument}));
-    EXPECT_EQ(exit_status(run.wait_exit()), c.status);
+    expect_terminal_run_ended(run, c.status, directory, std::nullopt);
     EXPECT_EQ(run.line_text(1), c.first_line) << run.screen_dump();
     EXPECT_EQ(run.output().find('\x1b'), std::string::npos);
-    EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
-    EXPECT_FALSE(directory.read("P1").has_value());
   }
 }
 
@@ -187,8 +179,8 @@ void expect_read_only_p1_refused(const std::vector<std::string>& prefix) {
     if (through_link) {
       ASSERT_EQ(::symlink("target", directory.file("P1").c_str()), 0);
     }
-    expect_stream_fault(run_piped(counttab_in(directory, prefix), input_lines(example_values())),
-                        75, 44);
+    expect_piped_fault(run_piped(counttab_in(directory, prefix), input_lines(example_values())), 75,
+                       44);
     EXPECT_EQ(directory.read(target), "old content\r\n");
   }
 }
@@ -223,11 +215,8 @@ TEST(ProgramEdgesTest, ReadOnlyP1ThroughTheTerminalAsRoot) {
   ASSERT_EQ(::chmod(directory.file("P1").c_str(), 0444), 0);
   PtyHarness run(counttab_in(directory));
   ASSERT_TRUE(answer_entries(run, example_values(), 1)) << run.screen_dump();
-  EXPECT_EQ(exit_status(run.wait_exit()), 75);
-  const std::string message = failure_message(75, 44);
-  EXPECT_EQ(run.line_text(3), message.substr(0, message.size() - 1)) << run.screen_dump();
-  EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
-  EXPECT_EQ(directory.read("P1"), "old content\r\n");
+  expect_terminal_run_ended(run, 75, directory, "old content\r\n");
+  expect_failure_on_line(run, 3, 75, 44);
 }
 
 // --- Errors of the dialogue streams ---
@@ -331,7 +320,7 @@ TEST(ProgramEdgesTest, P1WhoseReaderHasGoneIsFaultFiftySeven) {
   ::close(reader);
   run.feed(lines_of_values(7, 13));
   const PipedResult result = run.finish();
-  expect_stream_fault(result, 57, 381);
+  expect_piped_fault(result, 57, 381);
   EXPECT_EQ(received, first_band);
 }
 
@@ -347,10 +336,10 @@ TEST(ProgramEdgesTest, P1WhoseReaderHasGoneFaultsThroughTheTerminal) {
   ASSERT_TRUE(run.wait_for_text("--УКВ--")) << run.screen_dump();
   ::close(reader);
   ASSERT_TRUE(answer_entries(run, example_values(), 7, 1)) << run.screen_dump();
+  // P1 is not read: a FIFO with no reader.
   EXPECT_EQ(exit_status(run.wait_exit()), 57) << run.screen_dump();
-  const std::string message = failure_message(57, 381);
-  EXPECT_EQ(run.line_text(10), message.substr(0, message.size() - 1)) << run.screen_dump();
   EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
+  expect_failure_on_line(run, 10, 57, 381);
 }
 
 }  // namespace

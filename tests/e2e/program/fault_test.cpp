@@ -4,7 +4,6 @@
 #include <ostream>
 #include <tuple>
 
-#include "failure_message.hpp"
 #include "fault_cases.hpp"
 #include "listing_example.hpp"
 #include "program_runs.hpp"
@@ -26,23 +25,15 @@ TEST_P(ProgramFaultTest, EndsWithTheMessageTheStatusAndTheLinesBefore) {
   if (software) options.environment = {"87=F"};
   PtyHarness run(counttab_in(directory), options);
   ASSERT_TRUE(answer_entries(run, values, c.entries_asked)) << run.screen_dump();
-  EXPECT_EQ(exit_status(run.wait_exit()), fault) << run.screen_dump();
+  expect_terminal_run_ended(
+      run, fault, directory,
+      c.lines_kept ? std::optional(example_listing(*c.lines_kept)) : std::nullopt);
 
-  const std::string message = failure_message(fault, c.position);
   EXPECT_EQ(run.line_text(c.message_line - 1), "") << run.screen_dump();
-  EXPECT_EQ(run.line_text(c.message_line), message.substr(0, message.size() - 1))
-      << run.screen_dump();
+  expect_failure_on_line(run, c.message_line, fault, c.position);
   // The message ends without a line end: the hand-back writes one, so the
   // shell's prompt is not glued to it.
   EXPECT_EQ(run.cursor(), (ScreenPosition{c.message_line + 1, 1}));
-  EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
-
-  const auto listing = directory.read("P1");
-  if (c.lines_kept) {
-    EXPECT_EQ(listing, example_listing(*c.lines_kept));
-  } else {
-    EXPECT_FALSE(listing.has_value());
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramFaultTest,

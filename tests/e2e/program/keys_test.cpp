@@ -71,8 +71,7 @@ TEST(ProgramKeysTest, SequencesInsideAnEntryGiveTheValueMeant) {
       std::this_thread::sleep_for(c.pause);
     }
     ASSERT_TRUE(answer_entries(run, example_values(), 13, 1)) << run.screen_dump();
-    EXPECT_EQ(exit_status(run.wait_exit()), 0) << run.screen_dump();
-    EXPECT_EQ(directory.read("P1"), example_listing(14));
+    expect_terminal_run_ended(run, 0, directory, example_listing(14));
   }
 }
 
@@ -86,8 +85,7 @@ TEST(ProgramKeysTest, EscThenEnterInOneReadIsAnEmptyEntry) {
   ASSERT_TRUE(wait_for_entry(run, 7)) << run.screen_dump();
   run.type("150\033\r");
   ASSERT_TRUE(answer_entries(run, example_values(), 13, 8)) << run.screen_dump();
-  EXPECT_EQ(exit_status(run.wait_exit()), 11) << run.screen_dump();
-  EXPECT_EQ(directory.read("P1"), example_listing(7));
+  expect_terminal_run_ended(run, 11, directory, example_listing(7));
 }
 
 // Esc alone in its read waits a moment for a sequence, then clears the line.
@@ -101,8 +99,7 @@ TEST(ProgramKeysTest, ALoneEscClearsTheLine) {
   ASSERT_TRUE(wait_for_entry(run, 0)) << run.screen_dump();
   run.type("12000000\r");
   ASSERT_TRUE(answer_entries(run, example_values(), 13, 1)) << run.screen_dump();
-  EXPECT_EQ(exit_status(run.wait_exit()), 0) << run.screen_dump();
-  EXPECT_EQ(directory.read("P1"), example_listing(14));
+  expect_terminal_run_ended(run, 0, directory, example_listing(14));
 }
 
 }  // namespace

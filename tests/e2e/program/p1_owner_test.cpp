@@ -11,34 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "failure_message.hpp"
 #include "listing_example.hpp"
+#include "p1_cases.hpp"
 #include "program_runs.hpp"
 #include "stepped_run.hpp"
 
 namespace counttab::testing {
 namespace {
 
-void expect_refused(const PipedResult& result) {
-  EXPECT_EQ(exit_status(result.status), 75) << result.err;
-  EXPECT_TRUE(result.out.ends_with("\n" + failure_message(75, 44) + "\n")) << result.out;
-}
-
 TEST(ProgramP1OwnerTest, ASecondRunIsRefusedWhileTheFirstOwnsP1) {
-  ScratchDirectory directory;
-  SteppedRun owner(counttab_in(directory));
-  const auto values = example_values();
-  owner.feed(input_lines({values.begin(), values.begin() + 7}));
-  ASSERT_TRUE(eventually([&] { return directory.read("P1") == example_listing(7); }))
-      << "the first band is written, and readers read it while the owner holds it";
-
-  expect_refused(run_piped(counttab_in(directory), input_lines(example_values())));
-  EXPECT_EQ(directory.read("P1"), example_listing(7)) << "the refused run touched no byte";
-
-  owner.feed(input_lines({values.begin() + 7, values.end()}));
-  const PipedResult finished = owner.finish();
-  EXPECT_EQ(exit_status(finished.status), 0) << finished.err;
-  EXPECT_EQ(directory.read("P1"), example_listing(14));
+  expect_a_second_run_refused_while_the_first_owns_p1(
+      [](const ScratchDirectory& directory) { return counttab_in(directory); });
 }
 
 // The lock goes with the process: a run killed while it owns P1 leaves none behind.

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "failure_message.hpp"
 #include "listing_example.hpp"
 #include "program_runs.hpp"
 
@@ -86,8 +85,7 @@ TEST(ProgramPlantedLinkTest, OnlyTrustedLinksAreFollowedInASharedStickyDirectory
       EXPECT_EQ(exit_status(run.status), 0) << run.err;
       EXPECT_EQ(directory.read(target), example_listing(14));
     } else {
-      EXPECT_EQ(exit_status(run.status), 75) << run.err;
-      EXPECT_TRUE(run.out.ends_with("\n" + failure_message(75, 44) + "\n")) << run.out;
+      expect_piped_fault(run, 75, 44);
       EXPECT_EQ(directory.read(target),
                 c.target_exists ? std::optional<std::string>(old_content) : std::nullopt);
     }
@@ -189,8 +187,7 @@ TEST(ProgramPlantedLinkTest, PlantedLinksOnTheWayFifosAndFilesAreRefused) {
       EXPECT_EQ(base.read(p1_path), example_listing(14));
     } else {
       ASSERT_TRUE(run.status) << "the run did not end";
-      EXPECT_EQ(exit_status(run.status), 75) << run.err;
-      EXPECT_TRUE(run.out.ends_with("\n" + failure_message(75, 44) + "\n")) << run.out;
+      expect_piped_fault(run, 75, 44);
       EXPECT_EQ(base.read(p1_path), p1_before);
       EXPECT_EQ(base.read("private/victim"), old_content);
     }

@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+
+#include "failure_message.hpp"
 
 namespace counttab::testing {
 
@@ -122,6 +125,26 @@ std::size_t occurrences(std::string_view text, std::string_view part) {
 std::optional<int> exit_status(const std::optional<int>& wait_status) {
   if (!wait_status || !WIFEXITED(*wait_status)) return std::nullopt;
   return WEXITSTATUS(*wait_status);
+}
+
+void expect_piped_fault(const PipedResult& result, int fault, std::uint32_t position) {
+  EXPECT_EQ(exit_status(result.status), fault) << result.err;
+  EXPECT_TRUE(result.out.ends_with("\n" + failure_message(fault, position) + "\n"))
+      << "output ends: "
+      << result.out.substr(result.out.size() - std::min<std::size_t>(80, result.out.size()));
+}
+
+void expect_terminal_run_ended(PtyHarness& run, int status, const ScratchDirectory& directory,
+                               const std::optional<std::string>& p1) {
+  EXPECT_EQ(exit_status(run.wait_exit()), status) << run.screen_dump();
+  EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
+  EXPECT_EQ(directory.read("P1"), p1);
+}
+
+void expect_failure_on_line(const PtyHarness& run, int line, int fault, std::uint32_t position) {
+  // The screen line drops the message's trailing blank.
+  const std::string message = failure_message(fault, position);
+  EXPECT_EQ(run.line_text(line), message.substr(0, message.size() - 1)) << run.screen_dump();
 }
 
 }  // namespace counttab::testing

@@ -4,6 +4,7 @@
 // a pseudo-terminal as an operator would, or in stream mode (no controlling
 // terminal, the values on standard input).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,5 +76,19 @@ std::size_t occurrences(std::string_view text, std::string_view part);
 
 // The exit status of a run that ended normally; nullopt otherwise.
 std::optional<int> exit_status(const std::optional<int>& wait_status);
+
+// Checks that a run behind pipes ended with the fault, its message the last
+// text of the dialogue (the message has no line end of its own; the hand-back
+// adds one).
+void expect_piped_fault(const PipedResult& result, int fault, std::uint32_t position);
+
+// Waits for the end of a run at the terminal and checks what every finished
+// run leaves: its exit status, the terminal's modes as they were before it,
+// and P1's bytes (nullopt: no P1).
+void expect_terminal_run_ended(PtyHarness& run, int status, const ScratchDirectory& directory,
+                               const std::optional<std::string>& p1);
+
+// Checks that the failure message stands on the screen line `line`.
+void expect_failure_on_line(const PtyHarness& run, int line, int fault, std::uint32_t position);
 
 }  // namespace counttab::testing

@@ -86,13 +86,11 @@ TEST(ProgramReportTest, RedirectedReportLeavesTheDialogueOnTheScreen) {
   ScratchDirectory directory;
   PtyHarness run(counttab_reporting_to(directory, "report.txt"));
   ASSERT_TRUE(answer_entries(run, example_values(), 13)) << run.screen_dump();
-  EXPECT_EQ(exit_status(run.wait_exit()), 0);
+  expect_terminal_run_ended(run, 0, directory, example_listing(14));
   expect_dialogue_on_screen(run, example_values());
   EXPECT_EQ(run.line_text(16), "");
   EXPECT_EQ(run.cursor(), (ScreenPosition{16, 1}));
-  EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
   EXPECT_EQ(directory.read("report.txt"), kExampleReport);
-  EXPECT_EQ(directory.read("P1"), example_listing(14));
 }
 
 // With standard output on the terminal, the report comes once the terminal is
@@ -118,10 +116,9 @@ TEST(ProgramReportTest, AReportThatCannotBeWrittenIsTold) {
   ScratchDirectory directory;
   PtyHarness run(counttab_reporting_to(directory, "/dev/full"));
   ASSERT_TRUE(answer_entries(run, example_values(), 13)) << run.screen_dump();
-  EXPECT_EQ(exit_status(run.wait_exit()), 3);
+  expect_terminal_run_ended(run, 3, directory, example_listing(14));
   EXPECT_EQ(run.line_text(16), "counttab: cannot write standard output: No space left on device")
       << run.screen_dump();
-  EXPECT_EQ(directory.read("P1"), example_listing(14));
 }
 
 }  // namespace

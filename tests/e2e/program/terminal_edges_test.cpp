@@ -32,12 +32,10 @@ TEST(ProgramTerminalEdgesTest, EveryTerminalGivesTheSameListing) {
     std::vector<std::string> typed = example_values();
     typed[0].insert(2, "\x03");  // Ctrl+C inside the crystal frequency: ignored
     ASSERT_TRUE(answer_entries(run, typed, 13)) << run.screen_dump();
-    EXPECT_EQ(exit_status(run.wait_exit()), 0) << run.screen_dump();
+    expect_terminal_run_ended(run, 0, directory, example_listing(14));
     const auto places = entry_places();
     EXPECT_EQ(run.line_text(1), places[0].prompt + "? " + example_values()[0])
         << "echoed once, without the late answer";
-    EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
-    EXPECT_EQ(directory.read("P1"), example_listing(14));
   }
 }
 

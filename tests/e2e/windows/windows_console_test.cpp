@@ -4,7 +4,6 @@
 #include <chrono>
 #include <thread>
 
-#include "failure_message.hpp"
 #include "listing_example.hpp"
 #include "windows_runs.hpp"
 
@@ -40,10 +39,8 @@ TEST(WindowsConsoleTest, TheExampleTypedShowsTheDialogueAndWritesTheListing) {
   PtyHarness run(windows_counttab_in(directory));
   ASSERT_TRUE(first_prompt(run)) << run.screen_dump();
   ASSERT_TRUE(answer_entries(run, example_values(), 13)) << run.screen_dump();
-  EXPECT_EQ(exit_status(run.wait_exit()), 0);
+  expect_terminal_run_ended(run, 0, directory, example_listing(14));
   expect_dialogue_on_screen(run, example_values());
-  EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
-  EXPECT_EQ(directory.read("P1"), example_listing(14));
 }
 
 // Backspace and Left take one character back, Esc all of them; Tab, F1 and
@@ -84,13 +81,10 @@ TEST(WindowsConsoleTest, AFaultShowsTheFailureMessageAndGivesTheConsoleBack) {
   PtyHarness run(windows_counttab_in(directory));
   ASSERT_TRUE(first_prompt(run)) << run.screen_dump();
   ASSERT_TRUE(answer_entries(run, {"1E39"}, 1)) << run.screen_dump();
-  EXPECT_EQ(exit_status(run.wait_exit()), 6);
-  const std::string message = failure_message(6, 19);
+  expect_terminal_run_ended(run, 6, directory, std::nullopt);
   EXPECT_EQ(run.line_text(2), "") << run.screen_dump();
-  EXPECT_EQ(run.line_text(3), message.substr(0, message.size() - 1)) << run.screen_dump();
+  expect_failure_on_line(run, 3, 6, 19);
   EXPECT_EQ(run.cursor(), (ScreenPosition{4, 1})) << run.screen_dump();
-  EXPECT_TRUE(same_modes(run.modes_before(), run.modes_now()));
-  EXPECT_FALSE(directory.read("P1").has_value());
 }
 
 }  // namespace

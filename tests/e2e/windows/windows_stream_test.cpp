@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <tuple>
 
-#include "failure_message.hpp"
 #include "fault_cases.hpp"
 #include "listing_example.hpp"
-#include "stepped_run.hpp"
+#include "p1_cases.hpp"
 #include "stream_cases.hpp"
 #include "windows_runs.hpp"
 
@@ -152,9 +149,7 @@ TEST_P(WindowsStreamFaultTest, EndsAsTheLinuxProgramDoes) {
   values[c.entry] = c.value;
   const BothRuns runs = run_both(input_lines(values), software ? std::vector<std::string>{"87=F"}
                                                                : std::vector<std::string>{});
-  EXPECT_EQ(exit_status(runs.windows.status), fault) << runs.windows.err;
-  EXPECT_TRUE(runs.windows.out.ends_with("\n" + failure_message(fault, c.position) + "\n"))
-      << runs.windows.out;
+  expect_piped_fault(runs.windows, fault, c.position);
   EXPECT_EQ(runs.windows.out, runs.linux.out);
   if (c.lines_kept) {
     EXPECT_EQ(runs.windows_listing, example_listing(*c.lines_kept));
@@ -170,56 +165,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowsStreamFaultTest,
                                   (std::get<1>(info.param) ? "Software" : "Default");
                          });
 
-void expect_fault(const PipedResult& run, int fault, std::uint32_t position) {
-  EXPECT_EQ(exit_status(run.status), fault) << run.err;
-  EXPECT_TRUE(run.out.ends_with("\n" + failure_message(fault, position) + "\n")) << run.out;
+// A full disk, a folder named P1, a read-only P1: the cases of the Linux program.
+TEST(WindowsFileFaultTest, AnUnwritableP1Faults) {
+  expect_file_fault_cases(System::kWindows,
+                          [](const ScratchDirectory& directory, const FileFaultCase&) {
+                            return windows_counttab_in(directory);
+                          });
 }
 
-// The read-only attribute (wine keeps it as the missing write permission)
-// refuses the creation right after the crystal frequency.
-TEST(WindowsFileFaultTest, AReadOnlyP1KeepsItsOldContent) {
-  ScratchDirectory directory;
-  directory.write("P1", "old content\r\n");
-  ASSERT_EQ(::chmod(directory.file("P1").c_str(), 0444), 0);
-  expect_fault(run_piped(windows_counttab_in(directory), input_lines(example_values())), 75, 44);
-  EXPECT_EQ(directory.read("P1"), "old content\r\n");
-}
-
-TEST(WindowsFileFaultTest, AFolderNamedP1CannotBeCreated) {
-  ScratchDirectory directory;
-  ASSERT_EQ(::mkdir(directory.file("P1").c_str(), 0755), 0);
-  expect_fault(run_piped(windows_counttab_in(directory), input_lines(example_values())), 75, 44);
-}
-
-// A device that is always full: the first write fails with a full disk.
-TEST(WindowsFileFaultTest, AFullDiskFaultsAtTheFirstWrite) {
-  ScratchDirectory directory;
-  ASSERT_EQ(::symlink("/dev/full", directory.file("P1").c_str()), 0);
-  expect_fault(run_piped(windows_counttab_in(directory), input_lines(example_values())), 61, 381);
-}
-
-// One run at a time owns P1 on Windows too: another run is refused by the
-// share mode (a sharing violation is access denied, fault 75) and touches no
-// byte; the owner's listing stays whole.
 TEST(WindowsFileFaultTest, ASecondRunIsRefusedWhileTheFirstOwnsP1) {
-  ScratchDirectory directory;
-  SteppedRun owner(windows_counttab_in(directory));
-  const auto values = example_values();
-  owner.feed(input_lines({values.begin(), values.begin() + 7}));
-  ASSERT_TRUE(eventually([&] { return directory.read("P1") == example_listing(7); }));
-  expect_fault(run_piped(windows_counttab_in(directory), input_lines(values)), 75, 44);
-  EXPECT_EQ(directory.read("P1"), example_listing(7));
-  owner.feed(input_lines({values.begin() + 7, values.end()}));
-  const PipedResult finished = owner.finish();
-  EXPECT_EQ(exit_status(finished.status), 0) << finished.err;
-  EXPECT_EQ(directory.read("P1"), example_listing(14));
+  expect_a_second_run_refused_while_the_first_owns_p1(
+      [](const ScratchDirectory& directory) { return windows_counttab_in(directory); });
 }
 
 // A hidden system P1 is replaced like any other (Windows refuses to create
 // over one with normal attributes; the program opens it and cuts it instead).
 TEST(WindowsFileFaultTest, AHiddenSystemP1IsWritten) {
   ScratchDirectory directory;
-  directory.write("P1", "old content\r\n");
+  directory.write("P1", old_table);
   const PipedResult marked = run_piped(
       {"/usr/bin/env", "-C", directory.path(), "wine", "cmd", "/c", "attrib +h +s P1"}, "");
   ASSERT_EQ(exit_status(marked.status), 0) << marked.err;

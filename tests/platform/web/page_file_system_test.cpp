@@ -2,44 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "file_system_contract.hpp"
+
 namespace counttab::platform {
 namespace {
 
-TEST(PageFileSystemTest, KeepsEveryWrittenByteInOrderAfterTheClose) {
+// The page's files are named as they are, and read back from its memory.
+struct PageFiles {
   PageFileSystem files;
-  const CreateResult created = files.create("P1");
-  ASSERT_EQ(created.error, ErrorKind::kNone);
-  for (const std::string_view item : {"         db     ", " 3 ", ",", " 232 ", "\r\n"}) {
-    const WriteResult written = files.write(created.handle, item);
-    EXPECT_EQ(written.error, ErrorKind::kNone);
-    EXPECT_EQ(written.written, item.size());
+
+  static std::string path(const std::string& name) { return name; }
+  std::optional<std::string> read(const std::string& name) const {
+    const auto contents = files.contents(name);
+    if (!contents) return std::nullopt;
+    return std::string(*contents);
   }
-  EXPECT_EQ(files.close(created.handle), ErrorKind::kNone);
-  EXPECT_EQ(files.contents("P1"), "         db      3 , 232 \r\n");
-  EXPECT_EQ(files.contents("P2"), std::nullopt);
-}
+  // The page has no other writer: an earlier run's file is one it wrote itself.
+  void put(const std::string& name, const std::string& bytes) {
+    const int handle = files.create(name).handle;
+    files.write(handle, bytes);
+    files.close(handle);
+  }
+};
 
-TEST(PageFileSystemTest, CreatingAgainCutsTheFileToLengthZero) {
-  PageFileSystem files;
-  const int first = files.create("P1").handle;
-  ASSERT_EQ(files.write(first, "old lines\r\n").error, ErrorKind::kNone);
-  ASSERT_EQ(files.close(first), ErrorKind::kNone);
+INSTANTIATE_TYPED_TEST_SUITE_P(Page, FileSystemContractTest, PageFiles);
 
-  const int second = files.create("P1").handle;
-  EXPECT_EQ(files.contents("P1"), "");
-  ASSERT_EQ(files.write(second, "new\r\n").error, ErrorKind::kNone);
-  EXPECT_EQ(files.contents("P1"), "new\r\n");
-}
-
-TEST(PageFileSystemTest, AHandleThatIsClosedOrWasNeverGivenIsRefused) {
+// Handles are indices into what was given: the one after the last is no handle.
+TEST(PageFileSystemTest, TheNumberAfterTheLastHandleGivenIsRefused) {
   PageFileSystem files;
   const int handle = files.create("P1").handle;
-  ASSERT_EQ(files.close(handle), ErrorKind::kNone);
-  for (const int refused : {handle, handle + 1, -1}) {
-    EXPECT_EQ(files.write(refused, "x").error, ErrorKind::kOther) << refused;
-    EXPECT_EQ(files.close(refused), ErrorKind::kOther) << refused;
-  }
+  EXPECT_EQ(files.write(handle + 1, "x").error, ErrorKind::kOther);
+  EXPECT_EQ(files.close(handle + 1), ErrorKind::kOther);
   EXPECT_EQ(files.contents("P1"), "");
+  EXPECT_EQ(files.close(handle), ErrorKind::kNone);
 }
 
 }  // namespace
