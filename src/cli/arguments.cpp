@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "cli/system_notes.hpp"
+#include "cli/system_help.hpp"
 #include "platform/cxx20_stand_ins.hpp"
 
 namespace counttab::cli {
@@ -94,7 +94,7 @@ std::string help_text() {
   continuation.front() = '\n';
   std::string text = "Usage: counttab [OPTION]...\n\n";
   text += kDescription;
-  text += quit_note();
+  text += help_quit_line();
   text += "\nOptions:\n";
   for (const Option& option : kOptions) {
     const std::string usage = option.usage();
@@ -104,7 +104,7 @@ std::string help_text() {
     text += '\n';
   }
   text += '\n';
-  text += manual_note();
+  text += help_manual_line();
   return text;
 }
 

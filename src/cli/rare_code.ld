@@ -48,7 +48,7 @@ SECTIONS
                  *libcounttab_terminal.a:key_decoder.cpp.o
                  *libcounttab_terminal.a:terminal_keys.cpp.o
                  *libcounttab_terminal.a:terminal_signals.cpp.o
-                 *libcounttab_cli.a:system_notes.cpp.o
+                 *libcounttab_cli.a:system_help.cpp.o
                  *libcounttab_cli.a:arguments.cpp.o
                  *libgcc_eh.a:*
                  *libstdc++.a:*) *(.rodata .rodata.[!_]* .rodata._[!Z]* .rodata._Z[!T]* .rodata._ZT[!S]*)

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/system_notes.hpp"
+#include "cli/system_help.hpp"
 
 namespace counttab::cli {
 namespace {
@@ -132,8 +132,9 @@ TEST(ArgumentsTest, HelpSaysWhatIsAskedWhereP1GoesHowToQuitAndListsEveryOption) 
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   // The system's own notes: how to quit after the description, the manual last.
-  EXPECT_NE(help.find(std::string("terminal.\n") + std::string(quit_note())), std::string::npos);
-  EXPECT_TRUE(help.ends_with(std::string("\n\n") + std::string(manual_note())));
+  EXPECT_NE(help.find(std::string("terminal.\n") + std::string(help_quit_line())),
+            std::string::npos);
+  EXPECT_TRUE(help.ends_with(std::string("\n\n") + std::string(help_manual_line())));
 }
 
 TEST(ArgumentsTest, VersionAndUnknownArgumentLines) {
