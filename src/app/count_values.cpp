@@ -41,7 +41,7 @@ float round_up_above_half(numeric::Arithmetic& arithmetic, Extended exact, float
 }  // namespace
 
 SplitCount split_count(numeric::Arithmetic& arithmetic, numeric::FaultExit& faults,
-                       std::uint32_t position, float crystal_hz, float f) {
+                       numeric::ProgramPosition position, float crystal_hz, float f) {
   const float cycle_count = arithmetic.store(arithmetic.divide(
       arithmetic.divide(load_single(crystal_hz), load_int16(kCyclesPerCount)), load_single(f)));
   faults.statement_end_check(position);
@@ -62,7 +62,7 @@ SplitCount split_count(numeric::Arithmetic& arithmetic, numeric::FaultExit& faul
 }
 
 float step_count(numeric::Arithmetic& arithmetic, numeric::FaultExit& faults,
-                 std::uint32_t position, float crystal_hz, float f) {
+                 numeric::ProgramPosition position, float crystal_hz, float f) {
   float count = arithmetic.store(arithmetic.floor(step_quotient(arithmetic, crystal_hz, f)));
   faults.statement_end_check(position);
 

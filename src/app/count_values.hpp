@@ -24,10 +24,10 @@ struct SplitCount {
 // `position` is that of the statement computing the cycle count, the only one
 // of these statements that can fault; every statement ends with the check.
 SplitCount split_count(numeric::Arithmetic& arithmetic, numeric::FaultExit& faults,
-                       std::uint32_t position, float crystal_hz, float f);
+                       numeric::ProgramPosition position, float crystal_hz, float f);
 
 // crystal_hz / (f × 384) - 3, rounded half down; `position` as for split_count.
 float step_count(numeric::Arithmetic& arithmetic, numeric::FaultExit& faults,
-                 std::uint32_t position, float crystal_hz, float f);
+                 numeric::ProgramPosition position, float crystal_hz, float f);
 
 }  // namespace counttab::app

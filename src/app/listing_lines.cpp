@@ -12,7 +12,7 @@ constexpr std::string_view kLinePrefix = "         db     ";
 constexpr std::string_view kSeparator = ",";
 constexpr std::string_view kEndMark = "0,0,0,0";
 
-void write_number_item(const RunParts& run, float value, std::uint32_t position) {
+void write_number_item(const RunParts& run, float value, numeric::ProgramPosition position) {
   const auto text = numeric::number_item_text(extended::load_single(value));
   if (!text) run.faults.fault_exit(numeric::kFaultOverflow, position);
   run.files.file_print_item(kListingFile, text->view(), position);

@@ -19,7 +19,7 @@ constexpr std::string_view kCrystalPrompt = "Частота кварца(гц) -
 struct BandEntry {
   std::string_view prompt;
   float BandValues::*value;
-  std::uint32_t store_position;
+  numeric::ProgramPosition store_position;
 };
 
 // The six entries of a band pass, in the order asked.
@@ -44,7 +44,8 @@ constexpr BandPass kShortWavePass{"--КВ--"_cp866, 3.0F};
 
 // One numeric entry and the store of its value into a single: the statement
 // whose check reports a value beyond the single range.
-float ask_value(const RunParts& run, std::string_view prompt, std::uint32_t store_position) {
+float ask_value(const RunParts& run, std::string_view prompt,
+                numeric::ProgramPosition store_position) {
   const auto entered = console::numeric_entry_with_line(run.console, run.keys, prompt);
   if (!entered) {
     if (const std::optional<std::size_t> line = run.keys.long_line()) {

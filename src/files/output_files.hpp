@@ -24,12 +24,14 @@ class OutputFiles {
       : file_system_(file_system), faults_(faults) {}
 
   // Creates the file under its upper-cased name, cutting an existing one to length zero.
-  void open_output_file(std::uint16_t number, std::string_view name, std::uint32_t position);
-  void file_print_item(std::uint16_t number, std::string_view bytes, std::uint32_t position);
+  void open_output_file(std::uint16_t number, std::string_view name,
+                        numeric::ProgramPosition position);
+  void file_print_item(std::uint16_t number, std::string_view bytes,
+                       numeric::ProgramPosition position);
   // The line end 13, 10.
-  void file_line_end(std::uint16_t number, std::uint32_t position);
+  void file_line_end(std::uint16_t number, numeric::ProgramPosition position);
   // The entry goes whether or not the close succeeds; a number with no entry is left alone.
-  void close_file(std::uint16_t number, std::uint32_t position);
+  void close_file(std::uint16_t number, numeric::ProgramPosition position);
   // The ending's close: every file in the order of opening, failures ignored.
   void close_all_files();
 
@@ -39,7 +41,7 @@ class OutputFiles {
     int handle;
   };
 
-  int handle_of(std::uint16_t number, std::uint32_t position);
+  int handle_of(std::uint16_t number, numeric::ProgramPosition position);
 
   platform::FileSystem& file_system_;
   numeric::FaultExit& faults_;

@@ -10,7 +10,7 @@ namespace counttab::numeric {
 // A fault that ended a statement, with that statement's position number.
 struct StatementFault {
   std::uint16_t fault = 0;
-  std::uint32_t position = 0;
+  ProgramPosition position{};
 };
 
 // A fault exit for arithmetic done beside the run (the crystal table, tests):
@@ -20,10 +20,10 @@ class StoppingFaultExit final : public FaultExit {
  public:
   explicit StoppingFaultExit(PendingFault& pending) : pending_(pending) {}
 
-  void statement_end_check(std::uint32_t position) override {
+  void statement_end_check(ProgramPosition position) override {
     if (pending_.value() != 0) fault_exit(0, position);
   }
-  [[noreturn]] void fault_exit(std::uint16_t fault, std::uint32_t position) override {
+  [[noreturn]] void fault_exit(std::uint16_t fault, ProgramPosition position) override {
     const std::uint16_t pending = pending_.take();
     throw StatementFault{pending != 0 ? pending : fault, position};
   }

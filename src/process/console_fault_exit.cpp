@@ -4,11 +4,11 @@
 
 namespace counttab::process {
 
-void ConsoleFaultExit::statement_end_check(std::uint32_t position) {
+void ConsoleFaultExit::statement_end_check(numeric::ProgramPosition position) {
   if (arithmetic_.pending_fault().value() != 0) fault_exit(0, position);
 }
 
-void ConsoleFaultExit::fault_exit(std::uint16_t fault, std::uint32_t position) {
+void ConsoleFaultExit::fault_exit(std::uint16_t fault, numeric::ProgramPosition position) {
   const std::uint16_t pending = arithmetic_.pending_fault().take();
   const std::uint16_t reported = pending != 0 ? pending : fault;
   const std::string message = failure_message(reported, position);

@@ -24,8 +24,8 @@ class ConsoleFaultExit final : public numeric::FaultExit {
         arithmetic_(arithmetic),
         ending_(ending),
         also_as_notice_(also_as_notice) {}
-  void statement_end_check(std::uint32_t position) override;
-  [[noreturn]] void fault_exit(std::uint16_t fault, std::uint32_t position) override;
+  void statement_end_check(numeric::ProgramPosition position) override;
+  [[noreturn]] void fault_exit(std::uint16_t fault, numeric::ProgramPosition position) override;
 
  private:
   console::Console& console_;

@@ -12,8 +12,9 @@ std::string number_text(std::uint32_t value) {
 
 }  // namespace
 
-std::string failure_message(std::uint16_t fault, std::uint32_t position) {
-  return "Error" + number_text(fault) + " at pgm-ctr:" + number_text(position);
+std::string failure_message(std::uint16_t fault, numeric::ProgramPosition position) {
+  return "Error" + number_text(fault) +
+         " at pgm-ctr:" + number_text(static_cast<std::uint32_t>(position));
 }
 
 }  // namespace counttab::process
