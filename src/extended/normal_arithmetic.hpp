@@ -82,6 +82,39 @@ constexpr bool both_well_inside(Extended a, Extended b, int low, int high) {
   return inside(a) && inside(b) && ((a.significand & b.significand) & Extended::kIntegerBit) != 0;
 }
 
+// Normal: neither zero, denormal, infinite, NaN nor unsupported.
+constexpr bool is_normal(Extended x) {
+  return both_well_inside(x, x, 1, Extended::kMaxExponent - 1);
+}
+
+// a > b for normal values: with signs alike the magnitudes decide, turned
+// round for negatives; otherwise the positive one is greater.
+constexpr bool greater_normal(Extended a, Extended b) {
+  const bool a_larger = a.magnitude_key() > b.magnitude_key();
+  const bool b_larger = b.magnitude_key() > a.magnitude_key();
+  if (a.negative() != b.negative()) return !a.negative();
+  return a.negative() ? b_larger : a_larger;
+}
+
+// The floor of a normal value, exact: the whole part of its significand, one
+// more in magnitude for a negative value with a fraction.
+constexpr Extended floor_normal(Extended x) {
+  const int fraction_bits = Extended::kBias + 63 - x.biased_exponent();
+  if (fraction_bits <= 0) return x;  // already a whole number
+  if (fraction_bits > 63) {          // below 1 in magnitude
+    return x.negative() ? packed(true, Extended::kIntegerBit, Extended::kBias) : Extended{};
+  }
+  const std::uint64_t unit = std::uint64_t{1} << fraction_bits;
+  const std::uint64_t fraction = x.significand & (unit - 1);
+  const std::uint64_t whole = x.significand - fraction;  // the integer bit stays
+  if (!x.negative() || fraction == 0) return {whole, x.sign_exponent};
+  // Up one: a carry out of the significand is the next power of two.
+  if (whole + unit == 0) {
+    return {Extended::kIntegerBit, static_cast<std::uint16_t>(x.sign_exponent + 1)};
+  }
+  return {whole + unit, x.sign_exponent};
+}
+
 // Operands whose product or quotient stays normal: its biased exponent is the
 // sum or difference of the two, less or plus the bias, one less for a small
 // significand product or quotient and one more on rounding up.

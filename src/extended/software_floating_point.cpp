@@ -188,6 +188,7 @@ ExtendedResult SoftwareFloatingPoint::divide(Extended a, Extended b) {
 }
 
 Extended SoftwareFloatingPoint::floor(Extended a) {
+  if (is_normal(a)) return floor_normal(a);
   if (nan_or_unsupported(a)) return from_one_bad_operand(a).value;
   if (!a.is_finite() || a.is_zero()) return a;
   const Scaled x = scaled(a);
@@ -205,14 +206,7 @@ Extended SoftwareFloatingPoint::floor(Extended a) {
 }
 
 bool SoftwareFloatingPoint::greater(Extended a, Extended b) {
-  if (both_well_inside(a, b, 1, Extended::kMaxExponent - 1)) {
-    // Neither is zero: with signs alike the magnitudes decide, turned round
-    // for negatives; otherwise the positive one is greater.
-    const bool a_larger = a.magnitude_key() > b.magnitude_key();
-    const bool b_larger = b.magnitude_key() > a.magnitude_key();
-    if (a.negative() != b.negative()) return !a.negative();
-    return a.negative() ? b_larger : a_larger;
-  }
+  if (is_normal(a) && is_normal(b)) return greater_normal(a, b);
   if (nan_or_unsupported(a) || nan_or_unsupported(b)) return false;
   if (a.is_zero() && b.is_zero()) return false;
   if (a.negative() != b.negative()) return !a.negative();

@@ -41,8 +41,14 @@ class Arithmetic {
     if (extended::product_stays_normal(a, b)) return extended::divide_normal(a, b);
     return recorded(floating_point_.divide(a, b), true);
   }
-  Extended floor(Extended a) { return floating_point_.floor(a); }
-  bool greater(Extended a, Extended b) { return floating_point_.greater(a, b); }
+  Extended floor(Extended a) {
+    if (extended::is_normal(a)) return extended::floor_normal(a);
+    return floating_point_.floor(a);
+  }
+  bool greater(Extended a, Extended b) {
+    if (extended::is_normal(a) && extended::is_normal(b)) return extended::greater_normal(a, b);
+    return floating_point_.greater(a, b);
+  }
   float store(Extended a);
 
   PendingFault& pending_fault() { return pending_fault_; }
