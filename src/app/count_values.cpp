@@ -15,8 +15,7 @@ using extended::load_single;
 constexpr std::int16_t kOne = 1;
 constexpr double kRoundingThreshold = 0.5;
 
-// low_part's statements: the remainder is evaluated afresh each time from the
-// two stored singles.
+// low_part's statements: the remainder from the two stored singles.
 Extended remainder(numeric::Arithmetic& arithmetic, float cycle_count, float high_part) {
   return arithmetic.subtract(load_single(cycle_count),
                              arithmetic.multiply(load_int16(kSplitBase), load_single(high_part)));
@@ -51,22 +50,28 @@ SplitCount split_count(numeric::Arithmetic& arithmetic, numeric::FaultExit& faul
       arithmetic.floor(arithmetic.divide(load_single(cycle_count), load_int16(kSplitBase))));
   faults.statement_end_check(position);
 
-  count.low_part =
-      arithmetic.store(arithmetic.floor(remainder(arithmetic, cycle_count, count.high_part)));
+  // Both statements evaluate the remainder from the same two singles. The
+  // arithmetic is deterministic, so the second evaluation would give the same
+  // value and the same flags; and as the first statement ended without a
+  // fault, those flags are none. One evaluation serves both.
+  const Extended rest = remainder(arithmetic, cycle_count, count.high_part);
+  count.low_part = arithmetic.store(arithmetic.floor(rest));
   faults.statement_end_check(position);
 
-  count.low_part = round_up_above_half(
-      arithmetic, remainder(arithmetic, cycle_count, count.high_part), count.low_part);
+  count.low_part = round_up_above_half(arithmetic, rest, count.low_part);
   faults.statement_end_check(position);
   return count;
 }
 
 float step_count(numeric::Arithmetic& arithmetic, numeric::FaultExit& faults,
                  numeric::ProgramPosition position, float crystal_hz, float f) {
-  float count = arithmetic.store(arithmetic.floor(step_quotient(arithmetic, crystal_hz, f)));
+  // One evaluation of the quotient serves both statements, as the remainder
+  // does in split_count.
+  const Extended quotient = step_quotient(arithmetic, crystal_hz, f);
+  float count = arithmetic.store(arithmetic.floor(quotient));
   faults.statement_end_check(position);
 
-  count = round_up_above_half(arithmetic, step_quotient(arithmetic, crystal_hz, f), count);
+  count = round_up_above_half(arithmetic, quotient, count);
   faults.statement_end_check(position);
   return count;
 }

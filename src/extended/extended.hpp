@@ -106,6 +106,10 @@ constexpr Extended load_uint64(std::uint64_t value) {
   const int shift = std::countl_zero(value);
   return {value << shift, static_cast<std::uint16_t>(Extended::kBias + 63 - shift)};
 }
-Extended load_int16(std::int16_t value);
+constexpr Extended load_int16(std::int16_t value) {
+  const bool negative = value < 0;
+  const auto magnitude = static_cast<std::uint64_t>(negative ? -static_cast<int>(value) : value);
+  return load_uint64(magnitude).with_sign(negative);
+}
 
 }  // namespace counttab::extended

@@ -107,56 +107,11 @@ ExtendedResult add_finite(Extended a, Extended b) {
   return rounded(larger.negative(), {sum, x.exponent - 63});
 }
 
-// Both are normal with an exponent far enough inside the range that the
-// result of an operation on them cannot overflow or become denormal: the
-// common case, which the fast paths below take without classifying further.
-bool both_well_inside(Extended a, Extended b, int low, int high) {
-  const auto inside = [low, high](Extended x) {
-    return static_cast<unsigned>(x.biased_exponent() - low) <= static_cast<unsigned>(high - low);
-  };
-  return inside(a) && inside(b) && ((a.significand & b.significand) & kIntegerBit) != 0;
-}
-
-// Operand exponents for which a product or quotient stays normal: its biased
-// exponent is the sum or difference of the two, less or plus the bias, one
-// less for a small significand product or quotient and one more on rounding up.
-constexpr int kWellInsideLow = Extended::kBias / 2 + 1;
-constexpr int kWellInsideHigh = Extended::kBias + Extended::kBias / 2 - 1;
-
-// add_finite for operands that pass both_well_inside, without branches on
-// the data beyond the rare exact cancellation.
-ExtendedResult add_well_inside(Extended a, Extended b) {
-  // Swapped by masks, not by a branch that random data mispredicts.
-  const std::uint64_t swap =
-      std::uint64_t{0} - std::uint64_t{a.magnitude_key() < b.magnitude_key()};
-  const std::uint64_t significands = (a.significand ^ b.significand) & swap;
-  const auto sign_exponents =
-      static_cast<std::uint16_t>((a.sign_exponent ^ b.sign_exponent) & swap);
-  const Extended larger{a.significand ^ significands,
-                        static_cast<std::uint16_t>(a.sign_exponent ^ sign_exponents)};
-  const Extended smaller{b.significand ^ significands,
-                         static_cast<std::uint16_t>(b.sign_exponent ^ sign_exponents)};
-  // Beyond 127 the smaller one is only a sticky bit, as it is at 127.
-  const int distance = std::min(larger.biased_exponent() - smaller.biased_exponent(), 127);
-  const Wide big = Wide{larger.significand} << 63;
-  Wide small = Wide{smaller.significand} << 63;
-  const bool sticky = (small & ((Wide{1} << distance) - 1)) != 0;
-  small = (small >> distance) | sticky;
-  const Wide negate = Wide{0} - Wide{larger.negative() != smaller.negative()};
-  const Wide sum = big + ((small ^ negate) - negate);
-  if (sum == 0) return {zero(false), {}};
-  const int leading = countl_zero(sum);
-  const Wide top = sum << leading;
-  return {rounded_normal(larger.negative(), high_half(top), low_half(top),
-                         larger.biased_exponent() + 1 - leading),
-          {}};
-}
-
 // a + b, where b may be the negated operand of a subtraction; a NaN is
 // passed on as it was given.
 ExtendedResult add_signed(Extended a, Extended b, Extended b_as_given) {
   // A cancellation loses at most 64 bits and a carry adds at most two exponents.
-  if (both_well_inside(a, b, 66, Extended::kMaxExponent - 3)) return add_well_inside(a, b);
+  if (sum_stays_normal(a, b)) return {add_normal(a, b), {}};
   if (nan_or_unsupported(a) || nan_or_unsupported(b)) return from_bad_operands(a, b_as_given);
   if (a.is_infinity() || b.is_infinity()) {
     if (a.is_infinity() && b.is_infinity() && a.negative() != b.negative()) {
@@ -202,7 +157,7 @@ ExtendedResult SoftwareFloatingPoint::subtract(Extended a, Extended b) {
 }
 
 ExtendedResult SoftwareFloatingPoint::multiply(Extended a, Extended b) {
-  if (both_well_inside(a, b, kWellInsideLow, kWellInsideHigh)) return {multiply_normal(a, b), {}};
+  if (product_stays_normal(a, b)) return {multiply_normal(a, b), {}};
   if (nan_or_unsupported(a) || nan_or_unsupported(b)) return from_bad_operands(a, b);
   const bool negative = a.negative() != b.negative();
   if (a.is_infinity() || b.is_infinity()) {
@@ -216,7 +171,7 @@ ExtendedResult SoftwareFloatingPoint::multiply(Extended a, Extended b) {
 }
 
 ExtendedResult SoftwareFloatingPoint::divide(Extended a, Extended b) {
-  if (both_well_inside(a, b, kWellInsideLow, kWellInsideHigh)) return {divide_normal(a, b), {}};
+  if (product_stays_normal(a, b)) return {divide_normal(a, b), {}};
   if (nan_or_unsupported(a) || nan_or_unsupported(b)) return from_bad_operands(a, b);
   const bool negative = a.negative() != b.negative();
   if (a.is_infinity()) {
@@ -233,6 +188,7 @@ ExtendedResult SoftwareFloatingPoint::divide(Extended a, Extended b) {
 }
 
 Extended SoftwareFloatingPoint::floor(Extended a) {
+  if (is_normal(a)) return floor_normal(a);
   if (nan_or_unsupported(a)) return from_one_bad_operand(a).value;
   if (!a.is_finite() || a.is_zero()) return a;
   const Scaled x = scaled(a);
@@ -250,14 +206,7 @@ Extended SoftwareFloatingPoint::floor(Extended a) {
 }
 
 bool SoftwareFloatingPoint::greater(Extended a, Extended b) {
-  if (both_well_inside(a, b, 1, Extended::kMaxExponent - 1)) {
-    // Neither is zero: with signs alike the magnitudes decide, turned round
-    // for negatives; otherwise the positive one is greater.
-    const bool a_larger = a.magnitude_key() > b.magnitude_key();
-    const bool b_larger = b.magnitude_key() > a.magnitude_key();
-    if (a.negative() != b.negative()) return !a.negative();
-    return a.negative() ? b_larger : a_larger;
-  }
+  if (is_normal(a) && is_normal(b)) return greater_normal(a, b);
   if (nan_or_unsupported(a) || nan_or_unsupported(b)) return false;
   if (a.is_zero() && b.is_zero()) return false;
   if (a.negative() != b.negative()) return !a.negative();
@@ -278,6 +227,7 @@ SingleResult SoftwareFloatingPoint::to_single(Extended a) {
   }
   if (a.is_infinity()) return single(sign | 0x7F800000U);
   if (a.is_zero()) return single(sign);
+  if (single_stays_normal(a)) return single(cxx20::bit_cast<std::uint32_t>(normal_single(a)));
 
   // The last bit of a single lies at 2^-149 at the least.
   const Scaled r = round_to_nearest_even(scaled(a), 24, -149);

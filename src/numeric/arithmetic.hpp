@@ -3,6 +3,7 @@
 #include "extended/arithmetic_choice.hpp"
 #include "extended/extended.hpp"
 #include "extended/floating_point.hpp"
+#include "extended/normal_arithmetic.hpp"
 #include "numeric/pending_fault.hpp"
 
 namespace counttab::numeric {
@@ -21,17 +22,33 @@ class Arithmetic {
   explicit Arithmetic(const extended::ArithmeticChoice& choice)
       : Arithmetic(*choice.floating_point, choice.subnormal_stores) {}
 
-  // Inline, so that the number text and the number scan make one call per operation.
-  Extended add(Extended a, Extended b) { return recorded(floating_point_.add(a, b), false); }
+  // Inline, so that the number text and the number scan make one call per
+  // operation. Operands well inside the normal range take the IEEE result
+  // here, which either arithmetic gives bit for bit and without a flag.
+  Extended add(Extended a, Extended b) {
+    if (extended::sum_stays_normal(a, b)) return extended::add_normal(a, b);
+    return recorded(floating_point_.add(a, b), false);
+  }
   Extended subtract(Extended a, Extended b) {
+    if (extended::sum_stays_normal(a, b)) return extended::add_normal(a, b.negated());
     return recorded(floating_point_.subtract(a, b), false);
   }
   Extended multiply(Extended a, Extended b) {
+    if (extended::product_stays_normal(a, b)) return extended::multiply_normal(a, b);
     return recorded(floating_point_.multiply(a, b), false);
   }
-  Extended divide(Extended a, Extended b) { return recorded(floating_point_.divide(a, b), true); }
-  Extended floor(Extended a) { return floating_point_.floor(a); }
-  bool greater(Extended a, Extended b) { return floating_point_.greater(a, b); }
+  Extended divide(Extended a, Extended b) {
+    if (extended::product_stays_normal(a, b)) return extended::divide_normal(a, b);
+    return recorded(floating_point_.divide(a, b), true);
+  }
+  Extended floor(Extended a) {
+    if (extended::is_normal(a)) return extended::floor_normal(a);
+    return floating_point_.floor(a);
+  }
+  bool greater(Extended a, Extended b) {
+    if (extended::is_normal(a) && extended::is_normal(b)) return extended::greater_normal(a, b);
+    return floating_point_.greater(a, b);
+  }
   float store(Extended a);
 
   PendingFault& pending_fault() { return pending_fault_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,10 @@ namespace counttab::report {
 // figures stand in aligned columns; a fault row has the fault and its failure
 // message in their place; the typed crystal's row ends with "typed".
 std::string crystal_table_text(const std::vector<CrystalRow>& rows);
+
+// The same text for ranked rows, appended to `text`: made in two passes, the
+// columns' widths first, then each line written in place, so that no more
+// than one row is whole at a time.
+void append_crystal_table_text(std::string& text, std::span<const RankedRow> rows);
 
 }  // namespace counttab::report

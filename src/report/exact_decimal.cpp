@@ -20,12 +20,18 @@ void append_whole(std::string& text, Wide whole) {
   // Below 2^128: 39 digits at most.
   std::array<char, 40> digits{};
   std::size_t count = 0;
-  do {
+  while (extended::high_half(whole) != 0) {
     const std::uint64_t high = extended::high_half(whole);
     const auto low = extended::divide_wide(high % 10, extended::low_half(whole), 10);
     digits[count++] = static_cast<char>('0' + low.remainder);
     whole = extended::wide(high / 10, low.quotient);
-  } while (whole != 0);
+  }
+  // Below 2^64 a division by ten is a multiplication.
+  std::uint64_t rest = extended::low_half(whole);
+  do {
+    digits[count++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
   while (count > 0) text += digits[--count];
 }
 

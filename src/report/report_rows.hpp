@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/band_counts.hpp"
 #include "report/run_record.hpp"
 
 namespace counttab::report {
@@ -57,6 +61,27 @@ struct Report {
 // The text of a count item as the listing writes it (sign character, digits,
 // one blank): the program's own number text, so the report shows the same.
 using ItemText = std::function<std::string(float)>;
+
+// The rows of a band: a row for each of its six values, the listing's order.
+inline constexpr std::size_t kValuesPerBand = 6;
+
+// A row's listing line (1 to 14) and value name, by its band (0 or 1) and its
+// place in the band (0 to 5).
+int row_listing_line(std::size_t band, std::size_t place);
+std::string_view row_value_name(std::size_t place);
+
+// A row's figures without its texts, worked out as make_report works them
+// out with the program's own number text: what the crystal table ranks by.
+struct RowFigures {
+  std::optional<double> error_ppm;
+  std::size_t notes = 0;
+};
+
+// The figures of a band's six rows from its six values and its five count
+// lines, in the listing's order.
+std::array<RowFigures, kValuesPerBand> band_row_figures(
+    std::span<const EnteredValue, kValuesPerBand> values,
+    std::span<const CountLine, app::kCountLinesPerBand> lines, float crystal_hz);
 
 // Rows for every band the record holds completely, in the listing's order:
 // four split-count rows, then one row for each of the two step counts of the

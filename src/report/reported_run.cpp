@@ -13,7 +13,7 @@ std::string after_run_text(const RunRecord& record, const AfterRun& after,
   if (after.report) text = run_report(record);
   if (after.crystals) {
     if (!text.empty()) text += "\n";
-    text += crystal_table_text(crystal_table(record, *after.crystals, arithmetic));
+    append_crystal_table_text(text, rank_crystals(record, *after.crystals, arithmetic));
   }
   return text;
 }

@@ -11,13 +11,15 @@
 namespace counttab::app {
 namespace {
 
+using namespace numeric::position_literals;
+
 class CountValuesTest : public ::testing::Test {
  protected:
   SplitCount split(float crystal_hz, float f) {
-    return split_count(arithmetic, statement_end, 270, crystal_hz, f);
+    return split_count(arithmetic, statement_end, 270_at, crystal_hz, f);
   }
   float step(float crystal_hz, float f) {
-    return step_count(arithmetic, statement_end, 912, crystal_hz, f);
+    return step_count(arithmetic, statement_end, 912_at, crystal_hz, f);
   }
 
   extended::FloatingPoint& floating_point = testing::machine_floating_point();
@@ -72,15 +74,15 @@ TEST_F(CountValuesTest, FaultsEndTheirStatement) {
     bool split;
     float crystal_hz, f;
     std::uint16_t fault;
-    std::uint32_t position;
+    numeric::ProgramPosition position;
   } cases[] = {
-      {"split by zero", true, 12000000, 0, numeric::kFaultDivisionByZero, 270},
-      {"split 0/0", true, 0, 0, numeric::kFaultDivisionByZero, 270},
-      {"split by -0", true, 12000000, -0.0F, numeric::kFaultDivisionByZero, 270},
-      {"cycle count beyond singles", true, 12000000, kTiny, numeric::kFaultOverflow, 270},
-      {"step by zero", false, 12000000, 0, numeric::kFaultDivisionByZero, 912},
-      {"step 0/0", false, 0, 0, numeric::kFaultDivisionByZero, 912},
-      {"step count beyond singles", false, 12000000, kTiny, numeric::kFaultOverflow, 912},
+      {"split by zero", true, 12000000, 0, numeric::kFaultDivisionByZero, 270_at},
+      {"split 0/0", true, 0, 0, numeric::kFaultDivisionByZero, 270_at},
+      {"split by -0", true, 12000000, -0.0F, numeric::kFaultDivisionByZero, 270_at},
+      {"cycle count beyond singles", true, 12000000, kTiny, numeric::kFaultOverflow, 270_at},
+      {"step by zero", false, 12000000, 0, numeric::kFaultDivisionByZero, 912_at},
+      {"step 0/0", false, 0, 0, numeric::kFaultDivisionByZero, 912_at},
+      {"step count beyond singles", false, 12000000, kTiny, numeric::kFaultOverflow, 912_at},
   };
   for (const auto& c : cases) {
     try {

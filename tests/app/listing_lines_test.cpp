@@ -11,12 +11,13 @@ namespace counttab::testing {
 namespace {
 
 using Call = FakeFileSystem::Call;
+using namespace numeric::position_literals;
 
-constexpr app::NumberLinePositions kLine{381, 388, 395, 402, 404};
+constexpr app::NumberLinePositions kLine{381_at, 388_at, 395_at, 402_at, 404_at};
 
 class ListingLinesTest : public FileStepFixture {
  protected:
-  void SetUp() override { files.open_output_file(app::kListingFile, "p1", 44); }
+  void SetUp() override { files.open_output_file(app::kListingFile, "p1", 44_at); }
 
   ScriptedKeys keys;
   app::RunObserver observer;
@@ -33,7 +34,7 @@ TEST_F(ListingLinesTest, NumberLineIsFiveWritesOfPrefixNumberCommaNumberLineEnd)
 }
 
 TEST_F(ListingLinesTest, EndMarkLineHasNoBlankBeforeTheLineEnd) {
-  app::write_end_mark_line(run, {1159, 1166, 1168});
+  app::write_end_mark_line(run, {1159_at, 1166_at, 1168_at});
   EXPECT_EQ(file_system.content("P1"), "         db     0,0,0,0\r\n");
   EXPECT_EQ(file_system.requests(Call::kWrite), 3);
 }

@@ -28,14 +28,16 @@ TEST_F(X87DifferentialTest, EveryPairOfEdgeOperands) {
 }
 
 // The software arithmetic takes a short path when both exponents lie well
-// inside the range; every pair across the edges of those bands must still
-// match, including results that overflow, cancel or become denormal.
+// inside the range, and its store one for the singles' normal range; every
+// pair across the edges of those bands must still match, including results
+// that overflow, cancel or become denormal, and stores that tie or carry.
 TEST_F(X87DifferentialTest, EveryPairAcrossTheShortPathBoundaries) {
-  const int exponents[] = {1,     2,     63,    64,     65,     66,     67,
-                           8190,  8191,  8192,  8193,   16382,  16383,  24572,
-                           24573, 24574, 24575, 0x7FFB, 0x7FFC, 0x7FFD, 0x7FFE};
+  const int exponents[] = {1,     2,     63,    64,    65,    66,     67,     8190,   8191,
+                           8192,  8193,  16256, 16257, 16258, 16382,  16383,  16508,  16509,
+                           16510, 24572, 24573, 24574, 24575, 0x7FFB, 0x7FFC, 0x7FFD, 0x7FFE};
   const std::uint64_t significands[] = {0x8000000000000000, 0x8000000000000001, 0xC000000000000000,
-                                        0xFFFFFFFFFFFFFFFF};
+                                        0xFFFFFFFFFFFFFFFF, 0x8000008000000000, 0x8000018000000000,
+                                        0xFFFFFF8000000000, 0x800000C000000000};
   std::vector<Extended> operands;
   for (const int exponent : exponents) {
     for (const std::uint64_t significand : significands) {

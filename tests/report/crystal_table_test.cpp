@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/band_counts.hpp"
 #include "machine_arithmetic.hpp"
 #include "numeric/number_text.hpp"
+#include "numeric/stopping_fault_exit.hpp"
 #include "platform/cxx20_stand_ins.hpp"
+#include "process/failure_message.hpp"
 #include "report/crystal_table_text.hpp"
 #include "report/report_rows.hpp"
 
@@ -59,6 +64,101 @@ class CrystalTableTest : public ::testing::Test {
 
   numeric::Arithmetic arithmetic{testing::machine_floating_point()};
 };
+
+// The table worked out the plain way: each crystal of the list once, its
+// counts in a record of its own as a run with it would make them, the
+// report of that record, the rows sorted by a plain comparison.
+std::vector<CrystalRow> naive_table(const RunRecord& record, std::vector<float> list,
+                                    numeric::Arithmetic& arithmetic) {
+  const float typed_hz = record.entries.front().stored;
+  list.push_back(typed_hz);
+  std::sort(list.begin(), list.end());
+  list.erase(std::unique(list.begin(), list.end()), list.end());
+  numeric::StoppingFaultExit faults(arithmetic.pending_fault());
+  const auto item_text = [](float count) {
+    return std::string(numeric::number_item_text(extended::load_single(count)).value().view());
+  };
+  std::vector<CrystalRow> rows;
+  for (const float crystal_hz : list) {
+    RunRecord own{.entries = record.entries, .count_lines = {}};
+    own.entries.front().stored = crystal_hz;
+    CrystalRow row{crystal_hz, crystal_hz == typed_hz, CrystalFigures{}};
+    try {
+      for (std::size_t band = 0; band < 2; ++band) {
+        const EnteredValue* v = &record.entries[1 + 6 * band];
+        const app::BandValues values{v[0].stored, v[1].stored, v[2].stored,
+                                     v[3].stored, v[4].stored, v[5].stored};
+        for (std::size_t line = 0; line < app::kCountLinesPerBand; ++line) {
+          own.count_lines.push_back(
+              app::band_count_line(arithmetic, faults, crystal_hz, values, line));
+        }
+      }
+    } catch (const numeric::StatementFault& stop) {
+      std::string message = process::failure_message(stop.fault, stop.position);
+      message.erase(message.find_last_not_of(' ') + 1);
+      row.outcome = CrystalFault{stop.fault, stop.position, message};
+      rows.push_back(row);
+      continue;
+    }
+    const Report report = make_report(own, item_text);
+    auto& figures = std::get<CrystalFigures>(row.outcome);
+    std::vector<const ReportRow*> report_rows;
+    for (const ReportSection& section : report.sections) {
+      for (const ReportRow& report_row : section.rows) report_rows.push_back(&report_row);
+    }
+    const auto none = std::find_if(report_rows.begin(), report_rows.end(),
+                                   [](const ReportRow* r) { return !r->error_ppm; });
+    const ReportRow* worst = none != report_rows.end() ? *none : report_rows.front();
+    double sum = 0;
+    for (const ReportRow* r : report_rows) {
+      if (none == report_rows.end() && std::fabs(*r->error_ppm) > std::fabs(*worst->error_ppm)) {
+        worst = r;
+      }
+      if (r->error_ppm) sum += std::fabs(*r->error_ppm);
+    }
+    figures.worst_ppm = worst->error_ppm;
+    figures.worst_line = worst->listing_line;
+    figures.worst_value = worst->value_name;
+    if (none == report_rows.end()) figures.mean_ppm = sum / 12;
+    figures.notes = report.note_count();
+    rows.push_back(row);
+  }
+  const auto rank = [](const CrystalRow& row) {
+    if (const auto* figures = std::get_if<CrystalFigures>(&row.outcome)) {
+      return figures->worst_ppm ? std::pair(0, std::fabs(*figures->worst_ppm)) : std::pair(1, 0.0);
+    }
+    return std::pair(2, 0.0);
+  };
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](const CrystalRow& a, const CrystalRow& b) { return rank(a) < rank(b); });
+  return rows;
+}
+
+void expect_same_rows(const std::vector<CrystalRow>& rows,
+                      const std::vector<CrystalRow>& expected) {
+  ASSERT_EQ(rows.size(), expected.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].crystal_hz, expected[i].crystal_hz) << "rank " << i;
+    EXPECT_EQ(rows[i].typed, expected[i].typed) << "rank " << i;
+    if (const auto* fault = std::get_if<CrystalFault>(&expected[i].outcome)) {
+      const auto* got = std::get_if<CrystalFault>(&rows[i].outcome);
+      ASSERT_NE(got, nullptr) << "rank " << i;
+      EXPECT_EQ(got->fault, fault->fault);
+      EXPECT_EQ(got->position, fault->position);
+      EXPECT_EQ(got->message, fault->message);
+      continue;
+    }
+    const auto& want = std::get<CrystalFigures>(expected[i].outcome);
+    const auto* got = std::get_if<CrystalFigures>(&rows[i].outcome);
+    ASSERT_NE(got, nullptr) << "rank " << i;
+    EXPECT_EQ(got->worst_ppm, want.worst_ppm) << "rank " << i;
+    EXPECT_EQ(got->worst_line, want.worst_line) << "rank " << i;
+    EXPECT_EQ(got->worst_value, want.worst_value) << "rank " << i;
+    EXPECT_EQ(got->notes, want.notes) << "rank " << i;
+    // The mean is the same sum in the same order, divided the same way.
+    EXPECT_EQ(got->mean_ppm, want.mean_ppm) << "rank " << i;
+  }
+}
 
 // The row's figures against the report of a record: the largest error
 // magnitude, the mean magnitude and the notes.
@@ -158,7 +258,7 @@ TEST_F(CrystalTableTest, ACountWithoutAFrequencyIsWorseThanAnyErrorAndAFaultRank
   EXPECT_EQ(rows[2].crystal_hz, 40000000);
   const auto& fault = std::get<CrystalFault>(rows[2].outcome);
   EXPECT_EQ(fault.fault, numeric::kFaultOverflow);
-  EXPECT_EQ(fault.position, 270U);
+  EXPECT_EQ(fault.position, numeric::ProgramPosition{270});
   EXPECT_EQ(fault.message, "Error 6  at pgm-ctr: 270");
 }
 
@@ -208,6 +308,39 @@ TEST_F(CrystalTableTest, OneRowACrystal) {
   EXPECT_EQ(
       std::count_if(rows.begin(), rows.end(), [](const CrystalRow& row) { return row.typed; }), 1);
   EXPECT_TRUE(table(record_of({12000000, 1000}, {}), {4000000}).empty());
+}
+
+// A long list in no order, most crystals more than once: every row, and the
+// text, as the plain way gives them. With the example's values the crystals
+// from 1 to 40 MHz give figures and notes; with values that fault or give no
+// frequency for some crystals, the crystals below 1 kHz give all three kinds.
+TEST_F(CrystalTableTest, ALongShuffledListWithRepeatsIsTheTableOfThePlainWay) {
+  const std::vector<float> faulting{1,      1e-37F, 0.001F, 0.001F, 0.001F, 0.008F, 0.008F,
+                                    0.001F, 0.001F, 0.001F, 0.001F, 0.001F, 0.001F};
+  const struct {
+    RunRecord record;
+    float lowest_hz = 0;
+    float highest_hz = 0;
+  } cases[] = {{example_record(), 1e6F, 4e7F}, {record_of(faulting, {}), 0.5F, 1000}};
+  for (const auto& c : cases) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> crystal(c.lowest_hz, c.highest_hz);
+    std::vector<float> list;
+    for (int i = 0; i < 12000; ++i) {
+      // Whole and half hertz, so that some crystals tie in their worst error.
+      const float hz = std::round(crystal(random) * 2) / 2;
+      list.insert(list.end(), 1 + i % 3, hz);
+    }
+    list.push_back(c.record.entries.front().stored);
+    std::shuffle(list.begin(), list.end(), random);
+
+    const std::vector<CrystalRow> expected = naive_table(c.record, list, arithmetic);
+    const std::vector<CrystalRow> rows = table(c.record, list);
+    expect_same_rows(rows, expected);
+    std::string text = "before\n";
+    append_crystal_table_text(text, rank_crystals(c.record, list, arithmetic));
+    EXPECT_EQ(text, "before\n" + crystal_table_text(expected));
+  }
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ TEST(CrystalTableTextTest, ColumnsAFaultInPlaceOfTheFiguresAndTheTypedMark) {
       {3579545.5F, false, CrystalFigures{-123456.78, 12, "high", 4321.06, 14}},
       {2e9F, false, CrystalFigures{2.5e9, 9, "low hi", 1.5e9, 1}},
       {1000000, false, CrystalFigures{std::nullopt, 5, "low", std::nullopt, 3}},
-      {40000000.0F, false, CrystalFault{6, 270, "Error 6  at pgm-ctr: 270"}},
+      {40000000.0F, false,
+       CrystalFault{6, numeric::ProgramPosition{270}, "Error 6  at pgm-ctr: 270"}},
   };
   EXPECT_EQ(crystal_table_text(rows),
             "counttab crystals: each crystal ranked by the largest error of its counts\n"

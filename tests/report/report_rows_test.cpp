@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,35 @@ TEST_F(ReportRowsTest, OnlyCompleteBandsGetASectionAndNotesAreCounted) {
   ASSERT_EQ(report.sections.size(), 1U);
   // Four low parts of 256 and the step count 256.
   EXPECT_EQ(report.note_count(), 5U);
+}
+
+// The figures without texts are the rows' own: the same error, bit for bit,
+// and as many notes, for every whole count around the byte range and for
+// counts written with a point or in E-notation.
+TEST_F(ReportRowsTest, FiguresWithoutTextsAreTheRowsOwn) {
+  std::vector<float> counts{-0.0F, 0.5F, -0.5F, 255.5F, -128.5F, 256.25F,
+                            1e7F,  3e7F, 1e16F, -1e16F, 1e-30F,  3e38F};
+  for (int count = -300; count <= 600; ++count) counts.push_back(static_cast<float>(count));
+  for (const float count : counts) {
+    RunRecord record;
+    record.entries.push_back({"crystal", 12000000});
+    for (int i = 0; i < 6; ++i)
+      record.entries.push_back({"typed", 500.0F * static_cast<float>(i + 1)});
+    // The high parts and the low parts both `count`, each against a plain partner.
+    record.count_lines = {{count, 7}, {7, count}, {count, count}, {-1, count}, {count, 300}};
+    const Report report = make_report(record, item_text);
+    const auto figures =
+        band_row_figures(std::span(record.entries).subspan(1).first<kValuesPerBand>(),
+                         std::span(record.count_lines).first<app::kCountLinesPerBand>(), 12000000);
+    for (std::size_t place = 0; place < kValuesPerBand; ++place) {
+      const ReportRow& row = report.sections.at(0).rows.at(place);
+      EXPECT_EQ(figures[place].error_ppm, row.error_ppm) << count << " row " << place;
+      EXPECT_EQ(figures[place].notes, row.notes.size()) << count << " row " << place;
+      EXPECT_EQ(row_listing_line(0, place), row.listing_line);
+      EXPECT_EQ(row_listing_line(1, place), row.listing_line + 7);
+      EXPECT_EQ(row_value_name(place), row.value_name);
+    }
+  }
 }
 
 }  // namespace

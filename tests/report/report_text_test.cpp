@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -15,6 +16,7 @@
 
 #include "platform/cxx20_stand_ins.hpp"
 #include "report/exact_decimal.hpp"
+#include "report/figure_text.hpp"
 #include "report/run_record.hpp"
 
 namespace counttab::report {
@@ -177,6 +179,51 @@ TEST(ReportTextTest, ErrorsShowTheirSignHugeOnesAnExponentAndNoneIsZero) {
     EXPECT_FALSE(lines[8 + i].ends_with("-" + std::string(cases[i].shown))) << lines[8 + i];
   }
   EXPECT_EQ(lines.back(), "notes (P1 items db will not take as a byte): 0");
+}
+
+// The plain figures are printf's "%+.1f" and "%.1f" of the exact double,
+// halves to even: random values over every magnitude below 10^9, exact ties,
+// the largest values that still round below 10^9 and those that round to it.
+TEST(ReportTextTest, PlainFiguresAreRoundedAsPrintfRoundsThem) {
+  const auto printf_text = [](const char* format, double value) {
+    std::array<char, 64> text{};
+    const int size = std::snprintf(text.data(), text.size(), format, value);
+    return std::string(text.data(), static_cast<std::size_t>(size));
+  };
+  std::vector<double> values{0.25,
+                             -0.25,
+                             0.75,
+                             2.5e-1 + 1,
+                             0.05,
+                             0.15,
+                             1.25,
+                             -1.75,
+                             999999999.9,
+                             999999999.95,
+                             -999999999.96,
+                             5e-324,
+                             -5e-324,
+                             1e-17,
+                             0.049999999999999996,
+                             1e9 - 1e-7,
+                             std::nextafter(1e9, 0.0),
+                             123456789.25};
+  std::mt19937_64 random(11);
+  std::uniform_int_distribution<int> exponent(-1080, 30);
+  std::uniform_real_distribution<double> unit(0.5, 1.0);
+  for (int i = 0; i < 200000; ++i) {
+    const double value = std::ldexp(unit(random), exponent(random));
+    values.push_back(value < 1e9 ? value : value / 2);
+    values.push_back(-values.back());
+  }
+  for (int tenths = 0; tenths < 20000; ++tenths) values.push_back(tenths / 20.0);
+  for (const double value : values) {
+    ASSERT_LT(std::fabs(value), 1e9);
+    const std::string plus = printf_text("%+.1f", value);
+    EXPECT_EQ(ppm_text(value), plus == "+0.0" || plus == "-0.0" ? "0" : plus) << value;
+    const std::string plain = printf_text("%.1f", value);
+    EXPECT_EQ(magnitude_ppm_text(value), plain == "0.0" ? "0" : plain) << value;
+  }
 }
 
 TEST(RunRecorderTest, KeepsTheEntryLineWithoutItsOuterBlanks) {
