@@ -19,7 +19,7 @@
 #include "platform/process.hpp"
 #include "process/program_start.hpp"
 #include "report/crystal_list.hpp"
-#include "report/reported_run.hpp"
+#include "report/run_with_report.hpp"
 
 using namespace counttab;
 
@@ -65,15 +65,15 @@ std::optional<std::vector<float>> listed_crystals(const cli::Arguments& argument
 
 // The program on the machine's own seams; with --report or --crystals, what
 // they ask follows on standard output.
-process::RunEnded run_on_this_machine(const report::AfterRun& after) {
+process::RunEnded run_on_this_machine(const report::ReportRequest& request) {
   const process::StartUp start_up{.environment = platform::process_environment(),
                                   .choose_arithmetic = extended::choose_arithmetic,
                                   .open_console = console::ConsoleSession::open};
-  if (!after.report && !after.crystals) {
+  if (!request.report && !request.crystals) {
     return app::run_counttab(start_up, platform::process_file_system());
   }
   return report::run_counttab_with_report(
-      start_up, platform::process_file_system(), after, [](std::string_view text) {
+      start_up, platform::process_file_system(), request, [](std::string_view text) {
         return platform::write_all(platform::kStandardOutput, text) ? 0 : errno;
       });
 }
@@ -95,8 +95,8 @@ bool standard_stream_writes_into_listing() {
   return true;
 }
 
-int run(const report::AfterRun& after) {
-  const process::RunEnded ended = run_on_this_machine(after);
+int run(const report::ReportRequest& request) {
+  const process::RunEnded ended = run_on_this_machine(request);
   if (!ended.notice.empty()) platform::write_error_line(ended.notice, ended.notice_error);
   if (ended.output_error != 0) {
     platform::write_error_line(app::kOutputFailedNotice, ended.output_error);
@@ -142,12 +142,12 @@ int counttab_main(std::span<const char* const> argv) {
   if (arguments.help) return show(cli::help_text());
   if (arguments.version) return show(cli::version_text());
   if (standard_stream_writes_into_listing()) return cli::kUsageStatus;
-  report::AfterRun after{.report = arguments.report, .crystals = {}};
+  report::ReportRequest request{.report = arguments.report, .crystals = {}};
   if (arguments.crystals) {
-    after.crystals = listed_crystals(arguments);
-    if (!after.crystals) return cli::kUsageStatus;
+    request.crystals = listed_crystals(arguments);
+    if (!request.crystals) return cli::kUsageStatus;
   }
-  return run(after);
+  return run(request);
 }
 
 }  // namespace

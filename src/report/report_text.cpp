@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "numeric/number_text.hpp"
 #include "report/exact_decimal.hpp"
 #include "report/figure_text.hpp"
 #include "report/text_columns.hpp"
@@ -92,6 +93,14 @@ std::string report_text(const Report& report) {
   text += "\nnotes (P1 items db will not take as a byte): " + std::to_string(report.note_count()) +
           "\n";
   return text;
+}
+
+std::string report_text(const RunRecord& record) {
+  // The run wrote every count to the listing, so each has a text.
+  const ItemText item_text = [](float count) {
+    return std::string(numeric::number_item_text(extended::load_single(count)).value().view());
+  };
+  return report_text(make_report(record, item_text));
 }
 
 }  // namespace counttab::report

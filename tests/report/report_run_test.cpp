@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/program.hpp"
-#include "report/reported_run.hpp"
+#include "report/run_with_report.hpp"
 #include "whole_run.hpp"
 
 namespace counttab::testing {

@@ -19,9 +19,9 @@
 #include "report/crystal_list.hpp"
 #include "report/crystal_table.hpp"
 #include "report/crystal_table_text.hpp"
-#include "report/reported_run.hpp"
+#include "report/report_text.hpp"
 #include "report/run_record.hpp"
-#include "report/run_report.hpp"
+#include "report/run_with_report.hpp"
 
 using namespace counttab;
 
@@ -69,7 +69,7 @@ int typed_line(std::string_view table_text, const std::vector<report::CrystalRow
 
 // Worked out only once a run is complete, so that the first prompt comes at once.
 RunTexts after_complete_run(const report::RunRecord& record, numeric::Arithmetic& arithmetic) {
-  RunTexts after{.report = report::run_report(record), .crystals = {}, .typed_line = -1};
+  RunTexts after{.report = report::report_text(record), .crystals = {}, .typed_line = -1};
   const std::vector<report::CrystalRow> rows =
       report::crystal_table(record, report::standard_crystals(), arithmetic);
   after.crystals = report::crystal_table_text(rows);

@@ -18,17 +18,17 @@ namespace counttab::report {
 // otherwise the errno of the failure.
 using ReportOutput = std::function<int(std::string_view)>;
 
-// What follows a complete run, in this order: the report, then the crystal
-// table, an empty line between them.
-struct AfterRun {
+// What the command line asks to follow a complete run, in this order: the
+// report, then the crystal table, an empty line between them.
+struct ReportRequest {
   bool report = false;
   // The crystals the table ranks beside the typed one; none for no table.
   std::optional<std::vector<float>> crystals;
 };
 
-// The texts of `after` for a complete run, in the run's own arithmetic.
-std::string after_run_text(const RunRecord& record, const AfterRun& after,
-                           numeric::Arithmetic& arithmetic);
+// The texts `request` asks for a complete run, in the run's own arithmetic.
+std::string requested_texts(const RunRecord& record, const ReportRequest& request,
+                            numeric::Arithmetic& arithmetic);
 
 // What follows a complete run, given its record and its own arithmetic:
 // returns 0, or the errno of output that failed (the run then ends so).
@@ -44,7 +44,8 @@ process::RunEnded run_counttab_recorded(const process::StartUp& start_up,
 // display given back; a run that did not complete has none. Texts that
 // cannot be written end the run as output that failed.
 process::RunEnded run_counttab_with_report(const process::StartUp& start_up,
-                                           platform::FileSystem& file_system, const AfterRun& after,
+                                           platform::FileSystem& file_system,
+                                           const ReportRequest& request,
                                            const ReportOutput& output);
 
 }  // namespace counttab::report
