@@ -107,10 +107,11 @@ CASES = {
     "left arrow removes the last character": entries((1, [text("10007"), LEFT])),
     "esc clears the line": entries((2, [text("99999"), ESC, text("2000")])),
     "erasing an empty line does nothing": entries((3, [BACKSPACE, LEFT, ESC, text("3000")])),
-    # A standard input line over 255 characters ends the run, where the console
-    # drops the keys beyond them: the native program reads what the screen kept.
+    # A standard input line over 255 bytes ends the run (the erase byte counts
+    # too), where the console drops the keys beyond 255 characters: the native
+    # program reads the line the screen kept.
     "the 256th character is dropped": entries(
-        (4, [Key("1" + "0" * 299, b"1" + b"0" * 254), BACKSPACE, text("7")])),
+        (4, [Key("1" + "0" * 299, b"1" + b"0" * 253), Key(Keys.BACKSPACE, b""), text("7")])),
     "blanks before the number are skipped": entries((5, [text("   500")])),
     "text after the number is dropped": entries((6, [text("1000,5 Hz")])),
     # Keys the line editor ignores.
