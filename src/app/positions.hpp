@@ -8,7 +8,7 @@
 namespace counttab::app {
 
 using numeric::ProgramPosition;
-using namespace numeric::position_literals;
+using numeric::position_literals::operator""_at;
 
 // The position numbers of the program's failure points: the number after
 // "pgm-ctr:" in the failure message, which tells the operator where the run
