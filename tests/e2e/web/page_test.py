@@ -58,7 +58,9 @@ def ctrl(letter):
 ENTER = Key(Keys.ENTER, b"\n")
 BACKSPACE = Key(Keys.BACKSPACE, b"\b")
 ESC = Key(Keys.ESCAPE, b"\x1b")
-TAB = Key(Keys.TAB, b"\t")
+# Tab leaves the page's screen, Shift+Tab comes back: the program never reads it.
+TAB = Key(lambda actions: actions.send_keys(Keys.TAB).key_down(Keys.SHIFT).send_keys(Keys.TAB)
+          .key_up(Keys.SHIFT), b"\t")
 CTRL_C = ctrl("c")
 # A byte stream has no Left arrow: the line editor makes it Backspace.
 LEFT = Key(Keys.LEFT, b"\b")
@@ -211,7 +213,7 @@ class PageTest(unittest.TestCase):
     def setUp(self):
         # Every test starts without a P1 kept from an earlier one.
         self.driver.get(self.base)
-        self.driver.execute_script("localStorage.clear()")
+        self.driver.execute_script("sessionStorage.clear()")
 
     # ---- Helpers ----
 
@@ -288,7 +290,7 @@ class PageTest(unittest.TestCase):
             for name, keys in CASES.items():
                 with self.subTest(name, software=software):
                     expected = native_run(keys, software)
-                    self.driver.execute_script("localStorage.clear()")
+                    self.driver.execute_script("sessionStorage.clear()")
                     self.open_page("?87=F" if software else "")
                     self.type_keys(keys)
                     self.assertEqual(self.page_outcome(), expected)
