@@ -375,8 +375,8 @@
     chartRows = rows;
     const rowHeight = 20;
     const top = 18;
-    const labelWidth = 96;
-    const valueWidth = 96;
+    const labelWidth = 104;
+    const valueWidth = 92;
     const width = Math.max(320, Math.round(chartElement.parentElement.clientWidth));
     const plotWidth = width - labelWidth - valueWidth;
     const height = top + rows.length * rowHeight + 6;
@@ -388,14 +388,16 @@
     chartElement.setAttribute("viewBox", `0 0 ${width} ${height}`);
     chartElement.setAttribute("width", width);
     chartElement.setAttribute("height", height);
-    // A tick at each power of ten the bars reach.
+    // A tick at each power of ten the bars reach, labelled where there is room.
+    let labelled = -Infinity;
     for (let decade = 1; symlog(10 ** decade) <= largest; ++decade) {
       for (const side of [-1, 1]) {
         const x = axis + side * symlog(10 ** decade) * scale;
         chartElement.append(svg("line", { class: "tick", x1: x, y1: top - 4, x2: x, y2: height }));
-        if (side > 0) {
+        if (side > 0 && x - labelled >= 40) {
           chartElement.append(svg("text", { class: "tick-label", x, y: top - 6 },
                                   `${10 ** decade}`));
+          labelled = x;
         }
       }
     }
@@ -414,7 +416,7 @@
         width: Math.max(length, 0.5),
         height: rowHeight - 8,
       }));
-      chartElement.append(svg("text", { x: width - valueWidth + 6, y: y + 14 },
+      chartElement.append(svg("text", { class: "figure", x: width - 2, y: y + 14 },
                               `${row.shown} ppm`));
     });
     chartElement.append(svg("line", { class: "axis", x1: axis, y1: top - 4, x2: axis,
