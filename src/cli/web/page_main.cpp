@@ -1,7 +1,8 @@
 // The page's entry: one run of the program on the page's screen and keyboard
-// (or on values pasted into the page), its settings from the page's address;
-// the page gets the ending, P1, the report and the crystal table when the run
-// is over.
+// (or on values given by the page: the console's values box, or the form's
+// thirteen fields), its settings from the page's address. The page gets how
+// the run ended, P1, and for a complete run the report and the crystal table,
+// as texts and as rows.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -12,17 +13,22 @@
 #include <utility>
 #include <vector>
 
+#include "app/program.hpp"
 #include "console/web/page_session.hpp"
 #include "extended/arithmetic_choice.hpp"
+#include "numeric/scan_number.hpp"
 #include "platform/web/page_file_system.hpp"
 #include "process/program_start.hpp"
 #include "process/web/query_environment.hpp"
 #include "report/crystal_list.hpp"
 #include "report/crystal_table.hpp"
 #include "report/crystal_table_text.hpp"
+#include "report/exact_decimal.hpp"
+#include "report/fault_value.hpp"
+#include "report/json_text.hpp"
 #include "report/report_text.hpp"
+#include "report/run_json.hpp"
 #include "report/run_record.hpp"
-#include "report/run_with_report.hpp"
 
 using namespace counttab;
 
@@ -30,33 +36,23 @@ namespace {
 
 constexpr int kFailedStatus = 1;
 
-// The listing's bytes are copied out; the texts are UTF-8. `typed_line` is
-// the typed crystal's line in the table's text, from 0, or -1.
-EM_JS(void, page_run_ended,
-      (int status, const char* notice, const char* listing, int listing_size, const char* report,
-       const char* crystals, int typed_line),
-      {
-        Module["page"]["ended"]({
-          "status" : status,
-          "notice" : UTF8ToString(notice),
-          "listing" : listing ? HEAPU8.slice(listing, listing + listing_size) : null,
-          "report" : UTF8ToString(report),
-          "crystals" : UTF8ToString(crystals),
-          "typedLine" : typed_line
-        });
-      });
+// The result as one JSON text, P1's bytes beside it.
+EM_JS(void, page_run_ended, (const char* result, const char* listing, int listing_size), {
+  Module["page"]["ended"](JSON.parse(UTF8ToString(result)),
+                          listing ? HEAPU8.slice(listing, listing + listing_size) : null);
+});
 
 // What a complete run shows below it: nothing for a run that did not complete.
 struct RunTexts {
   std::string report;
   std::string crystals;
   int typed_line = -1;
+  std::string run_json;
 };
 
 struct Outcome {
-  int status = 0;
-  std::string notice;
-  RunTexts after;
+  process::RunEnded ended{0};
+  std::optional<RunTexts> after;
 };
 
 // The table's rows are the last lines of its text, in the same order.
@@ -69,16 +65,21 @@ int typed_line(std::string_view table_text, const std::vector<report::CrystalRow
 }
 
 // Worked out only once a run is complete, so that the first prompt comes at once.
-RunTexts after_complete_run(const report::RunRecord& record, numeric::Arithmetic& arithmetic) {
-  RunTexts after{.report = report::report_text(record), .crystals = {}, .typed_line = -1};
+RunTexts after_complete_run(const report::RunRecord& record, numeric::Arithmetic& arithmetic,
+                            const platform::PageFileSystem& files) {
   const std::vector<report::CrystalRow> rows =
       report::crystal_table(record, report::standard_crystals(), arithmetic);
-  after.crystals = report::crystal_table_text(rows);
+  RunTexts after{.report = report::report_text(record),
+                 .crystals = report::crystal_table_text(rows),
+                 .typed_line = -1,
+                 .run_json = {}};
   after.typed_line = typed_line(after.crystals, rows);
+  after.run_json = report::run_json(record, files.contents("P1").value_or(std::string()), rows);
   return after;
 }
 
-Outcome run(const char* query, std::optional<std::string> values, platform::FileSystem& files) {
+Outcome run(const char* query, std::optional<std::string> values, platform::PageFileSystem& files,
+            report::RunRecorder& recorder) {
   const process::QueryEnvironment environment(query);
   Outcome outcome;
   const process::StartUp start_up{
@@ -86,18 +87,76 @@ Outcome run(const char* query, std::optional<std::string> values, platform::File
       .choose_arithmetic = extended::choose_arithmetic,
       .open_console = [&values] { return console::open_page_session(std::move(values)); }};
   try {
-    const process::RunEnded ended = report::run_counttab_recorded(
-        start_up, files,
-        [&outcome](const report::RunRecord& record, numeric::Arithmetic& arithmetic) {
-          outcome.after = after_complete_run(record, arithmetic);
+    outcome.ended =
+        app::run_counttab(start_up, files, recorder, [&](numeric::Arithmetic& arithmetic) {
+          outcome.after = after_complete_run(recorder.record(), arithmetic, files);
           return 0;
         });
-    outcome.status = ended.exit_status;
-    outcome.notice = ended.notice;
   } catch (const std::exception& error) {
-    outcome = {kFailedStatus, std::string("counttab: ") + error.what(), {}};
+    outcome = {.ended = {kFailedStatus, std::string("counttab: ") + error.what()}, .after = {}};
   }
   return outcome;
+}
+
+// Each value taken, as typed and as stored, and whether it held a number at
+// all (text that holds none reads as 0).
+void append_entries(report::JsonText& json, const report::RunRecord& record) {
+  json.key("entries").begin_array();
+  for (const report::EnteredValue& entry : record.entries) {
+    const numeric::ScannedNumber scanned = numeric::scan_number(entry.typed);
+    json.begin_object()
+        .key("typed")
+        .string(entry.typed)
+        .key("stored")
+        .string(report::exact_decimal(entry.stored))
+        .key("number")
+        .boolean(!scanned.malformed && scanned.length > 0)
+        .end_object();
+  }
+  json.end_array();
+}
+
+std::string result_json(const Outcome& outcome, const report::RunRecord& record) {
+  report::JsonText json;
+  json.begin_object()
+      .key("status")
+      .integer(outcome.ended.exit_status)
+      .key("notice")
+      .string(outcome.ended.notice)
+      .key("fault");
+  if (const auto& fault = outcome.ended.fault) {
+    json.begin_object()
+        .key("number")
+        .integer(fault->number)
+        .key("position")
+        .integer(static_cast<long long>(fault->position))
+        .key("message")
+        .string(fault->message)
+        .key("value");
+    if (const auto value = report::fault_value(fault->position, record.entries.size())) {
+      json.integer(static_cast<long long>(*value));
+    } else {
+      json.null();
+    }
+    json.end_object();
+  } else {
+    json.null();
+  }
+  append_entries(json, record);
+  if (outcome.after) {
+    json.key("report_text")
+        .string(outcome.after->report)
+        .key("crystals_text")
+        .string(outcome.after->crystals)
+        .key("typed_line")
+        .integer(outcome.after->typed_line)
+        .key("run")
+        .raw(outcome.after->run_json);
+  } else {
+    json.key("run").null();
+  }
+  json.end_object();
+  return std::move(json).text();
 }
 
 }  // namespace
@@ -107,14 +166,15 @@ Outcome run(const char* query, std::optional<std::string> values, platform::File
 extern "C" EMSCRIPTEN_KEEPALIVE int counttab_run(const char* query, const char* values,
                                                  int values_size) {
   platform::PageFileSystem files;
+  report::RunRecorder recorder;
   const Outcome outcome =
       run(query,
           values != nullptr ? std::optional<std::string>(std::in_place, values, values_size)
                             : std::nullopt,
-          files);
+          files, recorder);
   const auto listing = files.contents("P1");
-  page_run_ended(outcome.status, outcome.notice.c_str(), listing ? listing->data() : nullptr,
-                 listing ? static_cast<int>(listing->size()) : 0, outcome.after.report.c_str(),
-                 outcome.after.crystals.c_str(), outcome.after.typed_line);
-  return outcome.status;
+  const std::string result = result_json(outcome, recorder.record());
+  page_run_ended(result.c_str(), listing ? listing->data() : nullptr,
+                 listing ? static_cast<int>(listing->size()) : 0);
+  return outcome.ended.exit_status;
 }

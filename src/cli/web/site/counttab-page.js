@@ -5,13 +5,13 @@
 // reader is told of the dialogue, and what a run leaves (its ending, P1, its
 // report and the crystal table).
 (() => {
+  const { text, chooseLanguage, loadProgram, runProgram, bytesText, offerDownload,
+          chartFor, showCrystals } = window.counttab;
   const WIDTH = 80;
   const HEIGHT = 25;
   // Kept per tab: another tab's run never replaces the P1 this one offers.
   const STORED_LISTING = "counttab.P1";
   const STORED_VALUES = "counttab.P1.values";
-  const SVG = "http://www.w3.org/2000/svg";
-  const FAULT_MESSAGE = /Error \d+ +at pgm-ctr: \d+/;
 
   const byId = (id) => document.getElementById(id);
   const screenElement = byId("console");
@@ -40,6 +40,12 @@
   const chartElement = byId("report-chart");
   const crystalsBox = byId("crystals-box");
   const crystalsElement = byId("crystals");
+  const showChart = chartFor(chartElement);
+
+  for (const button of document.querySelectorAll("[data-language]")) {
+    button.setAttribute("aria-pressed", String(button.dataset.language === window.counttab.language));
+    button.addEventListener("click", () => chooseLanguage(button.dataset.language));
+  }
 
   // ---- The screen: 25 rows of 80 cells, each row one element's text. ----
 
@@ -289,24 +295,19 @@
 
   // ---- P1: the last listing of this tab, kept over a reload until the next run ends. ----
 
-  let listingAddress = null;
+  let takeBackListing = () => {};
   let listingText = "";
 
-  const bytesText = (bytes) => Array.from(bytes, (byte) => String.fromCharCode(byte)).join("");
-  const shownValue = (value) => (value === "" ? "(empty)" : value);
-
   function offerListing(bytes, values) {
-    if (listingAddress) URL.revokeObjectURL(listingAddress);
-    listingAddress = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
-    downloadElement.href = listingAddress;
-    downloadElement.removeAttribute("aria-disabled");
+    takeBackListing();
+    takeBackListing = offerDownload(downloadElement, bytes);
     listingText = bytesText(bytes);
     listingTextElement.textContent = listingText.replace(/\r\n/g, "\n");
-    listingFromElement.textContent = values.length > 0
-      ? `Made from the values ${values.map(shownValue).join(", ")}.`
-      : "Made from no value.";
+    const shown = values.map((value) => (value === "" ? text("empty") : value));
+    listingFromElement.textContent =
+      shown.length > 0 ? text("p1-from", shown.join(", ")) : text("p1-from-none");
     copyElement.disabled = false;
-    copyElement.textContent = "Copy P1";
+    copyElement.textContent = text("copy");
   }
 
   function keepListing(bytes, values) {
@@ -337,119 +338,8 @@
       selection.selectAllChildren(listingTextElement);
       document.execCommand("copy");
     }
-    copyElement.textContent = "Copied";
+    copyElement.textContent = text("copied");
   });
-
-  // ---- The report: its text, and a chart of each count's error. ----
-
-  const ROW = /^\s*(\d+)\s+(low lo|low hi|high lo|high hi|low|high)\s.*\s(\S+)$/;
-
-  function reportRows(text) {
-    const rows = [];
-    for (const line of text.split("\n")) {
-      const match = ROW.exec(line);
-      if (match) {
-        rows.push({ label: `${match[1]} ${match[2]}`, ppm: Number.parseFloat(match[3]),
-                    shown: match[3] });
-      }
-    }
-    return rows;
-  }
-
-  function svg(name, attributes, text) {
-    const element = document.createElementNS(SVG, name);
-    for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
-    if (text !== undefined) element.textContent = text;
-    return element;
-  }
-
-  // A symmetric logarithmic scale: linear within 1 ppm of zero, logarithmic
-  // beyond, so that -50 ppm stays visible next to +8000 ppm.
-  const symlog = (ppm) => Math.sign(ppm) * Math.log10(1 + Math.abs(ppm));
-
-  let chartRows = [];
-
-  // One bar per count, left of the axis below zero, right above it, drawn at
-  // the figure's own width so that its text keeps its size on a phone.
-  function drawChart(rows) {
-    chartRows = rows;
-    const rowHeight = 20;
-    const top = 18;
-    const labelWidth = 104;
-    const valueWidth = 92;
-    const width = Math.max(320, Math.round(chartElement.parentElement.clientWidth));
-    const plotWidth = width - labelWidth - valueWidth;
-    const height = top + rows.length * rowHeight + 6;
-    const measured = rows.filter((row) => Number.isFinite(row.ppm));
-    const largest = Math.max(1, ...measured.map((row) => symlog(Math.abs(row.ppm))));
-    const axis = labelWidth + plotWidth / 2;
-    const scale = (plotWidth / 2 - 4) / largest;
-    chartElement.replaceChildren();
-    chartElement.setAttribute("viewBox", `0 0 ${width} ${height}`);
-    chartElement.setAttribute("width", width);
-    chartElement.setAttribute("height", height);
-    // A tick at each power of ten the bars reach, labelled where there is room.
-    let labelled = -Infinity;
-    for (let decade = 1; symlog(10 ** decade) <= largest; ++decade) {
-      for (const side of [-1, 1]) {
-        const x = axis + side * symlog(10 ** decade) * scale;
-        chartElement.append(svg("line", { class: "tick", x1: x, y1: top - 4, x2: x, y2: height }));
-        if (side > 0 && x - labelled >= 40) {
-          chartElement.append(svg("text", { class: "tick-label", x, y: top - 6 },
-                                  `${10 ** decade}`));
-          labelled = x;
-        }
-      }
-    }
-    rows.forEach((row, index) => {
-      const y = top + index * rowHeight;
-      chartElement.append(svg("text", { x: 0, y: y + 14 }, `line ${row.label}`));
-      if (!Number.isFinite(row.ppm)) {
-        chartElement.append(svg("text", { x: axis + 4, y: y + 14 }, "none"));
-        return;
-      }
-      const length = Math.abs(symlog(row.ppm)) * scale;
-      chartElement.append(svg("rect", {
-        class: row.ppm < 0 ? "bar negative" : "bar",
-        x: row.ppm < 0 ? axis - length : axis,
-        y: y + 4,
-        width: Math.max(length, 0.5),
-        height: rowHeight - 8,
-      }));
-      chartElement.append(svg("text", { class: "figure", x: width - 2, y: y + 14 },
-                              `${row.shown} ppm`));
-    });
-    chartElement.append(svg("line", { class: "axis", x1: axis, y1: top - 4, x2: axis,
-                                      y2: height }));
-  }
-
-  new ResizeObserver(() => {
-    if (!reportElement.hidden) drawChart(chartRows);
-  }).observe(chartElement.parentElement);
-
-  function showReport(text) {
-    reportTextElement.textContent = text;
-    reportElement.hidden = false;
-    drawChart(reportRows(text));
-  }
-
-  // ---- The crystal table: the program's text, the typed crystal's line marked. ----
-
-  function showCrystals(text, typedLine) {
-    crystalsElement.replaceChildren();
-    text.split("\n").forEach((line, index) => {
-      if (index > 0) crystalsElement.append("\n");
-      if (index === typedLine) {
-        const mark = document.createElement("mark");
-        mark.className = "typed";
-        mark.textContent = line;
-        crystalsElement.append(mark);
-      } else {
-        crystalsElement.append(line);
-      }
-    });
-    crystalsBox.hidden = false;
-  }
 
   // ---- Runs. ----
 
@@ -460,47 +350,44 @@
     statusTextElement.textContent = words;
   }
 
-  // The ending in words a person reads: the failure message as the screen shows it.
-  function endingWords(result) {
-    if (result.status === 0) return result.listing ? "Run complete: P1 is ready" : "Run complete";
-    const fault = FAULT_MESSAGE.exec(cells.map((row) => row.join("")).join("\n"));
-    if (fault) return `Run ended with ${fault[0].replace(/ +/g, " ")}`;
-    if (result.notice !== "") return `Run ended: ${result.notice}`;
-    return `Run ended with status ${result.status}`;
+  // The ending in words a person reads, the failure message among them.
+  function endingWords(result, listing) {
+    if (result.status === 0) return text(listing ? "complete" : "complete-no-p1");
+    if (result.fault) return text("ended-fault", result.fault.message.trim().replace(/ +/g, " "));
+    if (result.notice !== "") return text("ended-notice", result.notice);
+    return text("ended-status", result.status);
   }
 
-  function ended(run, result) {
+  function ended(run, result, listing) {
     if (run !== currentRun) return;
     run.ended = true;
     showChangedRows();
     cursorElement.hidden = true;
     run.dialogue.tellRest();
-    showStatus(`ended ${result.status}`, endingWords(result));
+    showStatus(`ended ${result.status}`, endingWords(result, listing));
     noticeElement.textContent = result.notice;
     noticeElement.hidden = result.notice === "";
     // A run that ended before creating P1 leaves the last one as it was.
-    if (result.listing) {
-      offerListing(result.listing, run.typed);
-      keepListing(result.listing, run.typed);
+    if (listing) {
+      offerListing(listing, run.typed);
+      keepListing(listing, run.typed);
     }
-    if (result.status === 0 && result.report) showReport(result.report);
-    if (result.status === 0 && result.crystals) showCrystals(result.crystals, result.typedLine);
+    if (result.run) {
+      reportTextElement.textContent = result.report_text;
+      reportElement.hidden = false;
+      showChart(result.run.report);
+      showCrystals(crystalsElement, result.crystals_text, result.typed_line);
+      crystalsBox.hidden = false;
+    }
     // The result in view; the focus stays where the user left it.
-    if (result.listing) listingBox.scrollIntoView({ block: "nearest" });
+    if (listing) listingBox.scrollIntoView({ block: "nearest" });
   }
 
-  // Hands the values over with their length: they may hold NULs.
-  function callWithValues(module, query, values) {
-    if (values === null) {
-      return module.ccall("counttab_run", "number", ["string", "number", "number"],
-                          [query, 0, 0], { async: true });
-    }
-    const bytes = new TextEncoder().encode(values);
-    const address = module._malloc(Math.max(bytes.length, 1));
-    module.HEAPU8.set(bytes, address);
-    return module.ccall("counttab_run", "number", ["string", "number", "number"],
-                        [query, address, bytes.length], { async: true })
-      .finally(() => module._free(address));
+  // A program that did not load or a run that broke off: said, not left running.
+  function failed(run, key, error) {
+    if (run !== currentRun) return;
+    run.ended = true;
+    showStatus("failed", text(key, error instanceof Error ? error.message : String(error)));
   }
 
   // `values`: null to read the keyboard, else the text read as standard input.
@@ -513,15 +400,25 @@
     reportElement.hidden = true;
     crystalsBox.hidden = true;
     noticeElement.hidden = true;
-    showStatus("loading", "Loading the program");
-    const module = await createCounttab({
-      page: { ...screenFor(run), nextKey: keyboardFor(run), ended: (result) => ended(run, result) },
-    });
+    showStatus("loading", text("loading"));
+    let module;
+    try {
+      module = await loadProgram({
+        ...screenFor(run),
+        nextKey: keyboardFor(run),
+        ended: (result, listing) => ended(run, result, listing),
+      });
+    } catch (error) {
+      failed(run, "load-failed", error);
+      return;
+    }
     if (run !== currentRun) return;
-    showStatus("running", values === null ? "Running: type each value and press Enter"
-                                          : "Running the values given");
-    const query = window.location.search.replace(/^\?/, "");
-    await callWithValues(module, query, values);
+    showStatus("running", text(values === null ? "running" : "running-values"));
+    try {
+      await runProgram(module, values, true);
+    } catch (error) {
+      failed(run, "run-failed", error);
+    }
   }
 
   byId("restart").addEventListener("click", () => {

@@ -1,0 +1,182 @@
+"use strict";
+
+// The calculator: thirteen fields in the dialogue's order, worked out again by
+// the program itself on every change, as a run on those thirteen lines typed.
+(() => {
+  const { language, text, VALUE_LABELS, BAND_NAMES, loadProgram, runProgram, bytesText,
+          offerDownload, chartFor, showCrystals } = window.counttab;
+  const VALUE_COUNT = 13;
+  const FRAGMENT = "#v=";
+  // The console's entry keeps at most this many characters of a line.
+  const ENTRY_LENGTH = 255;
+  const EXAMPLE = ["12000000", "1000", "2000", "3000", "4000", "500", "1000",
+                   "100", "150", "200", "300", "50", "100"];
+
+  const byId = (id) => document.getElementById(id);
+  const formElement = byId("form");
+  const linkElement = byId("form-link");
+  const listingElement = byId("form-p1");
+  const downloadElement = byId("form-download");
+  const reportElement = byId("form-report");
+  const crystalsElement = byId("form-crystals");
+  const showChart = chartFor(byId("form-chart"));
+
+  // ---- The fields, built in the dialogue's order. ----
+
+  function field(index, label) {
+    const wrapper = document.createElement("div");
+    wrapper.className = "field";
+    const labelElement = document.createElement("label");
+    labelElement.htmlFor = `form-value-${index}`;
+    labelElement.textContent = label;
+    const input = document.createElement("input");
+    input.id = `form-value-${index}`;
+    input.name = `v${index}`;
+    input.type = "text";
+    input.autocomplete = "off";
+    input.spellcheck = false;
+    input.setAttribute("autocapitalize", "off");
+    input.maxLength = ENTRY_LENGTH;
+    const note = document.createElement("span");
+    note.className = "field-note";
+    note.id = `form-note-${index}`;
+    input.setAttribute("aria-describedby", note.id);
+    wrapper.append(labelElement, input, note);
+    return { wrapper, input, note };
+  }
+
+  function fieldset(legend, fields) {
+    const element = document.createElement("fieldset");
+    const legendElement = document.createElement("legend");
+    legendElement.textContent = legend;
+    element.append(legendElement, ...fields.map((f) => f.wrapper));
+    return element;
+  }
+
+  const labels = VALUE_LABELS[language];
+  const fields = Array.from({ length: VALUE_COUNT },
+                            (_, index) => field(index, labels[index === 0 ? 0 : 1 + ((index - 1) % 6)]));
+  formElement.append(
+    fieldset(text("crystal"), fields.slice(0, 1)),
+    fieldset(text("band", 1, BAND_NAMES[language][0]), fields.slice(1, 7)),
+    fieldset(text("band", 2, BAND_NAMES[language][1]), fields.slice(7)));
+  formElement.addEventListener("submit", (event) => event.preventDefault());
+
+  // ---- The values, the address's fragment and the lines the program reads. ----
+
+  const values = () => fields.map((f) => f.input.value);
+
+  function fragmentValues() {
+    if (!window.location.hash.startsWith(FRAGMENT)) return null;
+    const parts = window.location.hash.slice(FRAGMENT.length).split(",");
+    return Array.from({ length: VALUE_COUNT }, (_, index) => {
+      try {
+        return decodeURIComponent(parts[index] ?? "");
+      } catch {
+        return "";
+      }
+    });
+  }
+
+  const fragmentOf = (shown) => FRAGMENT + shown.map(encodeURIComponent).join(",");
+
+  // A field's text as the console's keyboard would enter it: keys beyond
+  // ASCII give nothing, and the line keeps its first 255 characters.
+  const typedLine = (value) =>
+    Array.from(value).filter((c) => c >= " " && c <= "~").join("").slice(0, ENTRY_LENGTH);
+
+  // ---- The result. ----
+
+  let takeBackDownload = () => {};
+
+  function showNotes(result) {
+    const faultValue = result.fault ? result.fault.value : null;
+    fields.forEach(({ input, note }, index) => {
+      const entry = result.entries[index];
+      let words;
+      if (!entry) words = text(index === faultValue ? "fault-here" : "not-reached");
+      else if (!entry.number) words = `${text("not-a-number")}; ${text("stored", entry.stored)}`;
+      else words = text("stored", entry.stored);
+      if (entry && index === faultValue) words = `${text("fault-here")}: ${words}`;
+      note.textContent = words;
+      input.toggleAttribute("aria-invalid", index === faultValue);
+      input.closest(".field").classList.toggle("fault", index === faultValue);
+    });
+  }
+
+  function show(result, listing) {
+    showNotes(result);
+    takeBackDownload();
+    takeBackDownload = () => {};
+    if (listing) {
+      takeBackDownload = offerDownload(downloadElement, listing);
+    } else {
+      downloadElement.removeAttribute("href");
+      downloadElement.setAttribute("aria-disabled", "true");
+    }
+    if (result.fault) {
+      listingElement.textContent = result.fault.message;
+      listingElement.classList.add("fault");
+    } else if (result.status !== 0) {
+      listingElement.textContent = result.notice;
+      listingElement.classList.add("fault");
+    } else {
+      listingElement.textContent = bytesText(listing ?? []).replace(/\r\n/g, "\n");
+      listingElement.classList.remove("fault");
+    }
+    const complete = result.run !== null;
+    reportElement.textContent = complete ? result.report_text : "";
+    showChart(complete ? result.run.report : []);
+    if (complete) showCrystals(crystalsElement, result.crystals_text, result.typed_line);
+    else crystalsElement.replaceChildren();
+  }
+
+  // ---- Working it out: one instance of the program for every change. ----
+
+  let program = null;
+  let latest = null;
+
+  function compute() {
+    const shown = values();
+    linkElement.href = fragmentOf(shown);
+    if (!program) return;
+    latest = null;
+    const lines = shown.map((value) => `${typedLine(value)}\n`).join("");
+    runProgram(program, lines, false);
+    if (latest) show(latest.result, latest.listing);
+  }
+
+  function fill(shown) {
+    fields.forEach(({ input }, index) => {
+      input.value = shown[index];
+    });
+    compute();
+  }
+
+  formElement.addEventListener("input", () => {
+    compute();
+    // The address carries the values, so that it can be kept or passed on.
+    window.history.replaceState(null, "", fragmentOf(values()));
+  });
+  window.addEventListener("hashchange", () => {
+    const shown = fragmentValues();
+    if (shown) fill(shown);
+  });
+
+  fill(fragmentValues() ?? EXAMPLE);
+  if (fragmentValues()) byId("form-box").scrollIntoView();
+  loadProgram({
+    put() {},
+    scroll() {},
+    cursor() {},
+    nextKey: () => Promise.reject(new Error("the form's runs read no keys")),
+    ended: (result, listing) => {
+      latest = { result, listing };
+    },
+  }).then((module) => {
+    program = module;
+    compute();
+  }, (error) => {
+    listingElement.textContent = text("load-failed", error.message);
+  });
+})();
