@@ -3,7 +3,7 @@
 // The calculator: thirteen fields in the dialogue's order, worked out again by
 // the program itself on every change, as a run on those thirteen lines typed.
 (() => {
-  const { language, text, VALUE_LABELS, BAND_NAMES, loadProgram, runProgram, bytesText,
+  const { text, valueLabels, bandNames, loadProgram, runProgram, bytesText,
           offerDownload, chartFor, showCrystals } = window.counttab;
   const VALUE_COUNT = 13;
   const FRAGMENT = "#v=";
@@ -53,13 +53,13 @@
     return element;
   }
 
-  const labels = VALUE_LABELS[language];
-  const fields = Array.from({ length: VALUE_COUNT },
-                            (_, index) => field(index, labels[index === 0 ? 0 : 1 + ((index - 1) % 6)]));
+  // The dialogue's own words for each value: the crystal, then each band's six.
+  const fields = Array.from({ length: VALUE_COUNT }, (_, index) =>
+    field(index, valueLabels[index === 0 ? 0 : 1 + ((index - 1) % 6)]));
   formElement.append(
     fieldset(text("crystal"), fields.slice(0, 1)),
-    fieldset(text("band", 1, BAND_NAMES[language][0]), fields.slice(1, 7)),
-    fieldset(text("band", 2, BAND_NAMES[language][1]), fields.slice(7)));
+    fieldset(text("band", 1, bandNames[0]), fields.slice(1, 7)),
+    fieldset(text("band", 2, bandNames[1]), fields.slice(7)));
   formElement.addEventListener("submit", (event) => event.preventDefault());
 
   // ---- The values, the address's fragment and the lines the program reads. ----

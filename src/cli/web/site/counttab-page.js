@@ -19,7 +19,7 @@
   const rowElements = Array.from({ length: HEIGHT }, () => {
     const row = document.createElement("div");
     row.className = "row";
-    row.lang = "ru";
+    row.lang = window.counttab.dialogueLanguage;
     row.contentEditable = "false";
     screenElement.insertBefore(row, cursorElement);
     return row;
@@ -28,6 +28,7 @@
   const statusTextElement = byId("status-text");
   const noticeElement = byId("notice");
   const dialogueElement = byId("dialogue");
+  dialogueElement.lang = window.counttab.dialogueLanguage;
   const downloadElement = byId("p1-download");
   const copyElement = byId("p1-copy");
   const listingFromElement = byId("p1-from");
@@ -43,7 +44,7 @@
   const showChart = chartFor(chartElement);
 
   for (const button of document.querySelectorAll("[data-language]")) {
-    button.setAttribute("aria-pressed", String(button.dataset.language === window.counttab.language));
+    button.setAttribute("aria-pressed", String(button.dataset.language === window.counttab.chosen));
     button.addEventListener("click", () => chooseLanguage(button.dataset.language));
   }
 

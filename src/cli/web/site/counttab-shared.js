@@ -67,9 +67,9 @@ window.counttab = (() => {
       lead: "Type the crystal frequency and the two bands' frequencies in hertz, as on the PC "
         + "console; the count values go to the file P1.",
       "values-help": "The program asks for thirteen values, one at a time: first the crystal "
-        + "frequency; then, for each band (--VHF--, then --HF--), the lower and upper limits of its "
-        + "low frequency, the lower and upper limits of its high frequency, and its low and high "
-        + "frequency. Type each in hertz and press Enter.",
+        + "frequency (Частота кварца); then, for each band (--УКВ--, VHF, then --КВ--, HF), the "
+        + "lower and upper limits of its low frequency, the lower and upper limits of its high "
+        + "frequency, and its low and high frequency. Type each in hertz and press Enter.",
       "console-help": "Click or tap the screen to type into it. Tab and Shift+Tab leave the "
         + "screen; come back with Tab or a click. Esc clears the line being typed.",
       "screen-label": "counttab screen",
@@ -129,6 +129,8 @@ window.counttab = (() => {
   };
   const BAND_NAMES = { ru: ["--УКВ--", "--КВ--"], en: ["--VHF--", "--HF--"] };
 
+  // The language chosen by the address's ?lang= first, then the one last
+  // chosen here; none at first.
   function chosenLanguage() {
     const asked = new URLSearchParams(window.location.search).get("lang");
     if (asked in TEXTS) return asked;
@@ -136,12 +138,16 @@ window.counttab = (() => {
       const kept = localStorage.getItem(STORED_LANGUAGE);
       if (kept in TEXTS) return kept;
     } catch {
-      // Without storage the page speaks its first language.
+      // Without storage nothing was chosen.
     }
-    return "ru";
+    return null;
   }
 
-  const language = chosenLanguage();
+  // Until a language is chosen the dialogue is the program's own, in
+  // Russian, and the page around it speaks English; a choice makes both one.
+  const chosen = chosenLanguage();
+  const dialogueLanguage = chosen ?? "ru";
+  const language = chosen ?? "en";
   const text = (key, ...args) => {
     const found = TEXTS[language][key];
     return typeof found === "function" ? found(...args) : found;
@@ -183,7 +189,7 @@ window.counttab = (() => {
   // The program's settings from the address: ?87=F and the dialogue's language.
   function programQuery() {
     const query = new URLSearchParams(window.location.search);
-    query.set("lang", language);
+    query.set("lang", dialogueLanguage);
     return query.toString();
   }
 
@@ -324,7 +330,8 @@ window.counttab = (() => {
   }
 
   return {
-    language, text, chooseLanguage, VALUE_LABELS, BAND_NAMES,
+    chosen, dialogueLanguage, text, chooseLanguage, valueLabels: VALUE_LABELS[dialogueLanguage],
+    bandNames: BAND_NAMES[dialogueLanguage],
     loadProgram, runProgram, bytesText, offerDownload, chartFor, showCrystals,
   };
 })();
