@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/web/page_session.hpp"
@@ -101,11 +102,16 @@ Outcome run(const char* query, std::optional<std::string> values, platform::File
 
 }  // namespace
 
-// `values`: null for the keyboard, else the values to read as standard input.
-extern "C" EMSCRIPTEN_KEEPALIVE int counttab_run(const char* query, const char* values) {
+// `values`: null for the keyboard, else `values_size` bytes to read as
+// standard input (given with their length: they may hold NULs).
+extern "C" EMSCRIPTEN_KEEPALIVE int counttab_run(const char* query, const char* values,
+                                                 int values_size) {
   platform::PageFileSystem files;
   const Outcome outcome =
-      run(query, values != nullptr ? std::optional<std::string>(values) : std::nullopt, files);
+      run(query,
+          values != nullptr ? std::optional<std::string>(std::in_place, values, values_size)
+                            : std::nullopt,
+          files);
   const auto listing = files.contents("P1");
   page_run_ended(outcome.status, outcome.notice.c_str(), listing ? listing->data() : nullptr,
                  listing ? static_cast<int>(listing->size()) : 0, outcome.after.report.c_str(),
