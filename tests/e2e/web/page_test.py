@@ -251,7 +251,11 @@ def native_run(data, software=False):
 
 
 def native_notice(data):
-    return native([], data)[0].stderr.decode().strip()
+    """What the native program says on standard error, but a fault's message: it
+    repeats that there for a run whose output may go nowhere; the page has it on
+    its screen."""
+    lines = native([], data)[0].stderr.decode().splitlines()
+    return "\n".join(line for line in lines if not MESSAGE.match(line + " ")).strip()
 
 
 def native_output(option, values, software=False):
@@ -278,7 +282,7 @@ def announcements(rows):
     for row in rows:
         prompt, asked, typed = row.partition("? ")
         if asked:
-            said += [prompt.strip() + "?"] + ([typed.strip()] if typed.strip() else [])
+            said += [(prompt + "?").strip()] + ([typed.strip()] if typed.strip() else [])
         elif row.strip():
             said.append(row.strip())
     return said
@@ -369,6 +373,10 @@ class BrowserTest(unittest.TestCase):
             actions = key.page(actions) if callable(key.page) else actions.send_keys(key.page)
         actions.perform()
 
+    def tap_console(self):
+        """What brings up a phone's keyboard: a tap on the screen."""
+        ActionChains(self.driver).click(self.element("console")).perform()
+
     def commit_keys(self, keys):
         """Keys as a soft keyboard gives them: each text committed, Enter as a key."""
         for key in keys:
@@ -376,6 +384,10 @@ class BrowserTest(unittest.TestCase):
                 press_enter(self.driver)
             else:
                 commit_text(self.driver, key.page)
+
+    def tap_and_commit_example(self):
+        self.tap_console()
+        commit_lines(self.driver, EXAMPLE)
 
     def run_values(self, values):
         """Runs VALUES from the values box, set as a script sets a text area's value."""
@@ -424,12 +436,14 @@ class BrowserTest(unittest.TestCase):
         return self.driver.execute_script("return document.activeElement.id")
 
     def within_viewport(self, element_id):
-        """Whether the element is shown, and whole within the viewport."""
+        """Whether the element is shown, and whole within the viewport; to a
+        pixel, as a scroll by whole pixels may leave a fraction out."""
         return self.driver.execute_script("""
             const box = document.getElementById(arguments[0]).getBoundingClientRect();
             const view = document.documentElement;
-            return box.height > 0 && box.top >= 0 && box.left >= 0
-                && box.bottom <= view.clientHeight && box.right <= view.clientWidth;""", element_id)
+            return box.height > 0 && box.top >= -1 && box.left >= -1
+                && box.bottom <= view.clientHeight + 1 && box.right <= view.clientWidth + 1;""",
+                                          element_id)
 
     def wait_for_p1_in_view(self):
         self.wait_for(lambda: self.within_viewport("p1-box"), "P1's box to come into view")
@@ -505,9 +519,20 @@ class PageTest(BrowserTest):
         for name, keys in SOFT_KEYBOARD_CASES.items():
             with self.subTest(name):
                 expected = native_run(native_bytes(keys))
+                self.forget_p1()
                 self.open_page()
+                self.tap_console()
                 self.commit_keys(keys)
                 self.assertEqual(self.page_outcome(), expected)
+
+    def test_text_committed_where_the_page_put_the_focus_goes_to_the_program(self):
+        # An input method on a desktop commits to the focused element: the
+        # screen, focused at load, with no click on it.
+        self.open_page()
+        self.assertEqual(self.focused_id(), "console")
+        commit_lines(self.driver, EXAMPLE)
+        self.assertEqual(self.wait_for_end(), 0)
+        self.assertEqual(bytes(self.download()), EXAMPLE_P1)
 
     def test_the_keyboard_mode_button_switches_the_screens_soft_keyboard(self):
         self.open_page()
@@ -680,7 +705,7 @@ class PageTest(BrowserTest):
 
     def test_a_complete_run_shows_p1_as_text_to_copy_and_the_values_that_made_it(self):
         self.open_page()
-        self.assertFalse(self.element("p1-box").is_displayed())
+        self.assertEqual(self.text_of("p1-text"), "")
         self.run_example_and_wait()
         self.wait_for_p1_in_view()
         self.assertEqual(self.element("p1-text").tag_name, "pre")
@@ -874,7 +899,7 @@ class PageTest(BrowserTest):
 
     def test_the_page_works_opened_from_disk(self):
         for name, type_example in (("keys", lambda: self.type_keys(entries())),
-                                   ("a soft keyboard", lambda: commit_lines(self.driver, EXAMPLE))):
+                                   ("a soft keyboard", self.tap_and_commit_example)):
             with self.subTest(name):
                 self.open_from_disk()
                 type_example()
@@ -905,7 +930,7 @@ class PhonePageTest(BrowserTest):
     ON_PHONE = True
 
     def run_example_by_soft_keyboard(self):
-        commit_lines(self.driver, EXAMPLE)
+        self.tap_and_commit_example()
         self.assertEqual(self.wait_for_end(), 0)
 
     def test_a_phone_runs_the_example_from_its_soft_keyboard(self):
@@ -956,7 +981,7 @@ class PhonePageTest(BrowserTest):
         self.assertGreaterEqual(min(sizes), LEAST_CHART_TEXT, sizes)
 
     def test_the_layout_holds_still_on_a_phone(self):
-        self.check_layout_shifts(lambda: commit_lines(self.driver, EXAMPLE))
+        self.check_layout_shifts(self.tap_and_commit_example)
 
 
 if __name__ == "__main__":
