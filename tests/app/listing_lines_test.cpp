@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "app/dialogue_texts.hpp"
 #include "file_step_fixture.hpp"
 #include "scripted_keys.hpp"
 
@@ -21,7 +22,9 @@ class ListingLinesTest : public FileStepFixture {
 
   ScriptedKeys keys;
   app::RunObserver observer;
-  app::RunParts run{console, keys, arithmetic, faults, files, *this, observer};
+  app::RunParts run{
+      console, keys,  arithmetic, faults,
+      files,   *this, observer,   app::dialogue_texts(process::DialogueLanguage::kRussian)};
 };
 
 TEST_F(ListingLinesTest, NumberLineIsFiveWritesOfPrefixNumberCommaNumberLineEnd) {

@@ -85,7 +85,8 @@ Outcome run(const char* query, std::optional<std::string> values, platform::Page
   const process::StartUp start_up{
       .environment = environment.entries(),
       .choose_arithmetic = extended::choose_arithmetic,
-      .open_console = [&values] { return console::open_page_session(std::move(values)); }};
+      .open_console = [&values] { return console::open_page_session(std::move(values)); },
+      .language = process::DialogueLanguage::kRussian};
   try {
     outcome.ended =
         app::run_counttab(start_up, files, recorder, [&](numeric::Arithmetic& arithmetic) {
