@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "extended/arithmetic_choice.hpp"
 #include "numeric/scan_number.hpp"
 #include "platform/web/page_file_system.hpp"
+#include "process/dialogue_language.hpp"
 #include "process/program_start.hpp"
 #include "process/web/query_environment.hpp"
 #include "report/crystal_list.hpp"
@@ -78,6 +80,14 @@ RunTexts after_complete_run(const report::RunRecord& record, numeric::Arithmetic
   return after;
 }
 
+// The address's lang=en asks the dialogue in English, as --lang=en does.
+process::DialogueLanguage page_language(std::span<const char* const> parameters) {
+  const bool english = std::any_of(parameters.begin(), parameters.end(), [](const char* parameter) {
+    return std::string_view(parameter) == "lang=en";
+  });
+  return english ? process::DialogueLanguage::kEnglish : process::DialogueLanguage::kRussian;
+}
+
 Outcome run(const char* query, std::optional<std::string> values, platform::PageFileSystem& files,
             report::RunRecorder& recorder) {
   const process::QueryEnvironment environment(query);
@@ -86,7 +96,7 @@ Outcome run(const char* query, std::optional<std::string> values, platform::Page
       .environment = environment.entries(),
       .choose_arithmetic = extended::choose_arithmetic,
       .open_console = [&values] { return console::open_page_session(std::move(values)); },
-      .language = process::DialogueLanguage::kRussian};
+      .language = page_language(environment.entries())};
   try {
     outcome.ended =
         app::run_counttab(start_up, files, recorder, [&](numeric::Arithmetic& arithmetic) {
