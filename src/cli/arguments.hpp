@@ -17,6 +17,7 @@ struct Arguments {
   bool version = false;
   bool report = false;
   bool crystals = false;
+  bool json = false;
   // The FILE of --crystals=FILE, whose crystals the table ranks instead of
   // the standard ones.
   std::optional<std::string_view> crystal_list;
