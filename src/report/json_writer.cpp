@@ -39,15 +39,26 @@ std::string shortest_decimal(double value) {
     if (std::strtod(text.data(), nullptr) == value) break;
     ++digits;
   }
+  // "-d.ddde+XX": the sign, the digits around the point, the exponent.
   const std::string_view scientific = with_exponent(text, value, digits);
-  const int exponent = std::atoi(scientific.data() + scientific.find('e') + 1);
+  const std::size_t e = scientific.find('e');
+  const int exponent = std::atoi(scientific.data() + e + 1);
   if (exponent < kLowestPlainExponent || exponent > kHighestPlainExponent) {
     return std::string(scientific);
   }
-  // The same digits, rounded at the same place.
-  const int size =
-      std::snprintf(text.data(), text.size(), "%.*f", std::max(0, digits - 1 - exponent), value);
-  return {text.data(), static_cast<std::size_t>(size)};
+  const bool negative = scientific.front() == '-';
+  std::string significand(scientific.substr(negative ? 1 : 0, e - (negative ? 1 : 0)));
+  significand.erase(std::remove(significand.begin(), significand.end(), '.'), significand.end());
+  std::string plain = negative ? "-" : "";
+  if (exponent < 0) {
+    plain.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0') += significand;
+  } else if (static_cast<std::size_t>(exponent) + 1 >= significand.size()) {
+    plain.append(significand).append(exponent + 1 - significand.size(), '0');
+  } else {
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    plain.append(significand, 0, whole).append(".").append(significand, whole);
+  }
+  return plain;
 }
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
