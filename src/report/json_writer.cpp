@@ -18,20 +18,21 @@ constexpr int kRoundTripDigits = 17;
 constexpr int kLowestPlainExponent = -7;
 constexpr int kHighestPlainExponent = 20;
 
-using DecimalText = std::array<char, 40>;
+using DecimalText = std::array<char, 48>;
 
-// `value` to `digits` significant digits with an exponent, as "%.*e" writes it.
-std::string_view with_exponent(DecimalText& text, double value, int digits) {
-  const int size = std::snprintf(text.data(), text.size(), "%.*e", digits - 1, value);
-  return {text.data(), static_cast<std::size_t>(size)};
+// `value` to `digits` significant digits with an exponent, as "%.*e" writes
+// it: "-d.ddde+XX".
+std::size_t with_exponent(DecimalText& text, double value, int digits) {
+  return static_cast<std::size_t>(
+      std::snprintf(text.data(), text.size(), "%.*e", digits - 1, value));
 }
 
-// The fewest significant digits whose decimal reads back as `value`, which is
-// finite; in plain digits unless its exponent is far from zero. The C
-// library's conversions in the C locale (the program's) are correctly
+// Appends the fewest significant digits whose decimal reads back as `value`,
+// which is finite; in plain digits unless its exponent is far from zero. The
+// C library's conversions in the C locale (the program's) are correctly
 // rounded on every system the program is built for, so the digits are the
 // same everywhere.
-std::string shortest_decimal(double value) {
+void append_shortest_decimal(std::string& out, double value) {
   DecimalText text{};
   int digits = 1;
   while (digits < kRoundTripDigits) {
@@ -39,29 +40,43 @@ std::string shortest_decimal(double value) {
     if (std::strtod(text.data(), nullptr) == value) break;
     ++digits;
   }
-  // "-d.ddde+XX": the sign, the digits around the point, the exponent.
-  const std::string_view scientific = with_exponent(text, value, digits);
-  const std::size_t e = scientific.find('e');
-  const int exponent = std::atoi(scientific.data() + e + 1);
+  const std::size_t size = with_exponent(text, value, digits);
+  const char* const e = std::find(text.data(), text.data() + size, 'e');
+  const int exponent = std::atoi(e + 1);
   if (exponent < kLowestPlainExponent || exponent > kHighestPlainExponent) {
-    return std::string(scientific);
+    out.append(text.data(), size);
+    return;
   }
-  const bool negative = scientific.front() == '-';
-  std::string significand(scientific.substr(negative ? 1 : 0, e - (negative ? 1 : 0)));
-  significand.erase(std::remove(significand.begin(), significand.end(), '.'), significand.end());
-  std::string plain = negative ? "-" : "";
+  // The same digits around a point, with the zeros the exponent stood for.
+  std::array<char, kRoundTripDigits> significand{};
+  std::size_t count = 0;
+  for (const char* c = text.data(); c != e; ++c) {
+    if (*c >= '0' && *c <= '9') significand[count++] = *c;
+  }
+  DecimalText plain{};
+  char* end = plain.data();
+  if (text[0] == '-') *end++ = '-';
   if (exponent < 0) {
-    plain.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0') += significand;
-  } else if (static_cast<std::size_t>(exponent) + 1 >= significand.size()) {
-    plain.append(significand).append(exponent + 1 - significand.size(), '0');
+    *end++ = '0';
+    *end++ = '.';
+    end = std::fill_n(end, -exponent - 1, '0');
+    end = std::copy_n(significand.data(), count, end);
   } else {
     const auto whole = static_cast<std::size_t>(exponent) + 1;
-    plain.append(significand, 0, whole).append(".").append(significand, whole);
+    for (std::size_t i = 0; i < std::max(count, whole); ++i) {
+      if (i == whole) *end++ = '.';
+      *end++ = i < count ? significand[i] : '0';
+    }
   }
-  return plain;
+  out.append(plain.data(), end);
 }
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
+
+// Written as they are in a JSON string: printable ASCII but quote and backslash.
+bool is_plain(char c) {
+  return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+}
 
 }  // namespace
 
@@ -90,18 +105,20 @@ void JsonWriter::name(std::string_view name) {
 void JsonWriter::string(std::string_view text) {
   before_value();
   text_ += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      text_ += '\\';
-      text_ += c;
-    } else if (byte < 0x20 || byte >= 0x7F) {
-      text_ += "\\u00";
-      text_ += kHexDigits[byte >> 4U];
-      text_ += kHexDigits[byte & 0xFU];
+  while (!text.empty()) {
+    const std::size_t plain = static_cast<std::size_t>(
+        std::find_if_not(text.begin(), text.end(), is_plain) - text.begin());
+    text_.append(text.data(), plain);
+    if (plain == text.size()) break;
+    const auto byte = static_cast<unsigned char>(text[plain]);
+    if (byte == '"' || byte == '\\') {
+      const std::array escape{'\\', text[plain]};
+      text_.append(escape.data(), escape.size());
     } else {
-      text_ += c;
+      const std::array escape{'\\', 'u', '0', '0', kHexDigits[byte >> 4U], kHexDigits[byte & 0xFU]};
+      text_.append(escape.data(), escape.size());
     }
+    text.remove_prefix(plain + 1);
   }
   text_ += '"';
 }
@@ -118,7 +135,10 @@ void JsonWriter::null() {
 
 void JsonWriter::integer(std::int64_t value) {
   before_value();
-  text_ += std::to_string(value);
+  DecimalText digits{};
+  const int size =
+      std::snprintf(digits.data(), digits.size(), "%lld", static_cast<long long>(value));
+  text_.append(digits.data(), static_cast<std::size_t>(size));
 }
 
 void JsonWriter::single(float value) {
@@ -130,7 +150,7 @@ void JsonWriter::single(float value) {
 void JsonWriter::number(std::optional<double> value) {
   if (!value || !std::isfinite(*value)) return null();
   before_value();
-  text_ += shortest_decimal(*value);
+  append_shortest_decimal(text_, *value);
 }
 
 void JsonWriter::begin(char opener, Layout layout) {
