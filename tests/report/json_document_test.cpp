@@ -220,7 +220,7 @@ TEST(JsonDocumentTest, AFaultRowAndARowWithoutAFrequency) {
                                         "0.008", "0.008", "0.001", "0.001", "0.001",
                                         "0.001", "0.001", "0.001"};
   const JsonRun run =
-      json_run(values, {.report = false, .crystals = {{40000000, 2}}, .json = true});
+      json_run(values, {.report = false, .crystals = {{40000000.0F, 2.0F}}, .json = true});
   ASSERT_EQ(run.status, 0);
   const JsonValue crystals = read_json(run.document)["crystals"];
   expect_crystals(crystals, run.crystals);

@@ -91,12 +91,13 @@ class Reader {
       skip_whitespace();
       if (peek() != '"') fail("no member name");
       std::string name = string();
-      for (const auto& member : value.members) {
-        if (member.first == name) fail("member '" + name + "' named twice");
+      for (const std::string& earlier : value.member_names) {
+        if (earlier == name) fail("member '" + name + "' named twice");
       }
       skip_whitespace();
       expect(':');
-      value.members.emplace_back(std::move(name), this->value());
+      value.member_names.push_back(std::move(name));
+      value.elements.push_back(this->value());
       if (peek() == '}') break;
       expect(',');
     }
@@ -318,8 +319,8 @@ void require(const JsonValue& value, JsonValue::Kind kind) {
 
 const JsonValue& JsonValue::operator[](std::string_view name) const {
   require(*this, Kind::kObject);
-  for (const auto& member : members) {
-    if (member.first == name) return member.second;
+  for (std::size_t i = 0; i < member_names.size(); ++i) {
+    if (member_names[i] == name) return elements[i];
   }
   throw JsonError("no member '" + std::string(name) + "'");
 }
@@ -331,8 +332,7 @@ const JsonValue& JsonValue::operator[](std::size_t index) const {
 }
 
 std::size_t JsonValue::size() const {
-  if (kind == Kind::kObject) return members.size();
-  require(*this, Kind::kArray);
+  if (kind != Kind::kObject) require(*this, Kind::kArray);
   return elements.size();
 }
 
@@ -353,9 +353,7 @@ bool JsonValue::as_boolean() const {
 
 std::vector<std::string> JsonValue::names() const {
   require(*this, Kind::kObject);
-  std::vector<std::string> result;
-  for (const auto& member : members) result.push_back(member.first);
-  return result;
+  return member_names;
 }
 
 JsonValue read_json(std::string_view document) {

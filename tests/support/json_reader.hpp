@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace counttab::testing {
@@ -29,9 +28,10 @@ struct JsonValue {
   // written; a string's content, escapes resolved, as UTF-8.
   double number = 0;
   std::string text;
+  // An array's elements; an object's member values, beside their names, in
+  // the document's order.
   std::vector<JsonValue> elements;
-  // In the document's order.
-  std::vector<std::pair<std::string, JsonValue>> members;
+  std::vector<std::string> member_names;
 
   bool is_null() const { return kind == Kind::kNull; }
   // The member of that name, or the element at that index; JsonError when

@@ -107,7 +107,7 @@ std::string text_name(const std::string& identifier) {
 }
 
 // The report's words for a problem of the document.
-const std::map<std::string, std::string> kProblemWords{
+const std::map<std::string, std::string> problem_words{
     {"remainder_256", "is not a byte (remainder rounded up, nothing carried)"},
     {"above_255", "is above 255"},
     {"below_minus_128", "is below -128"},
@@ -159,7 +159,7 @@ void expect_report_row(const TextRow& text, const JsonValue& row) {
   for (std::size_t i = 0; i < text.notes.size(); ++i) {
     const JsonValue& note = row["notes"][i];
     EXPECT_EQ(text.notes[i], text_name(note["part"].string()) + " " + note["item"].string() + " " +
-                                 kProblemWords.at(note["problem"].string()));
+                                 problem_words.at(note["problem"].string()));
   }
 }
 
