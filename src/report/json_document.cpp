@@ -47,15 +47,19 @@ void write_value(JsonWriter& json, const std::string& name, const EnteredValue& 
   json.end_object();
 }
 
-// The crystal frequency, then each band's six values in the order asked.
+// The name of the record's entry `index`: "crystal", then "band1.low_lo" and
+// so on, each band's six values in the order asked.
+std::string entry_name(std::size_t index) {
+  if (index == 0) return "crystal";
+  const std::size_t band = (index - 1) / kValuesPerBand;
+  const std::size_t place = (index - 1) % kValuesPerBand;
+  return "band" + std::to_string(band + 1) + "." + identifier(row_value_name(place));
+}
+
 void write_values(JsonWriter& json, const RunRecord& record) {
   json.begin_array(Layout::kLines);
   for (std::size_t i = 0; i < record.entries.size(); ++i) {
-    const std::size_t band = (i - 1) / kValuesPerBand;
-    const std::string name = i == 0 ? "crystal"
-                                    : "band" + std::to_string(band + 1) + "." +
-                                          identifier(row_value_name((i - 1) % kValuesPerBand));
-    write_value(json, name, record.entries[i]);
+    write_value(json, entry_name(i), record.entries[i]);
   }
   json.end_array();
 }
