@@ -6,16 +6,15 @@ bytes of the site (as served, and gzipped as a server may send them).
 Usage: bench/page_first_prompt.py [SITE_DIR] [LOADS]   (default build/web/site, 20)
 Run with Debian's /usr/bin/python3, which has Selenium.
 """
-import functools
 import gzip
-import http.server
 import pathlib
 import statistics
 import sys
-import threading
 
-from selenium import webdriver
 from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "e2e" / "web"))
+from browser import chromium, served  # noqa: E402
 
 # Set before the page's own scripts run: notes when the first row shows the
 # crystal prompt's "? ", in milliseconds since navigation start.
@@ -30,11 +29,6 @@ new MutationObserver((changes, observer) => {
 """
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
 def site_size(site):
     files = [f for f in site.iterdir() if f.is_file()]
     plain = sum(f.stat().st_size for f in files)
@@ -45,26 +39,19 @@ def site_size(site):
 def main():
     site = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/web/site").resolve()
     loads = int(sys.argv[2]) if len(sys.argv) > 2 else 20
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=str(site)))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    options = webdriver.ChromeOptions()
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu"):
-        options.add_argument(argument)
-    driver = webdriver.Chrome(options=options)
-    try:
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                               {"source": WATCH_FIRST_PROMPT})
-        url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-        times = []
-        for _ in range(loads + 1):
-            driver.get(url)
-            times.append(WebDriverWait(driver, 60).until(
-                lambda d: d.execute_script("return window.firstPromptMs")))
-        times = times[1:]  # the first load fills the browser's caches
-    finally:
-        driver.quit()
-        server.shutdown()
+    with served(site) as url:
+        driver = chromium()
+        try:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                   {"source": WATCH_FIRST_PROMPT})
+            times = []
+            for _ in range(loads + 1):
+                driver.get(url)
+                times.append(WebDriverWait(driver, 60).until(
+                    lambda d: d.execute_script("return window.firstPromptMs")))
+            times = times[1:]  # the first load fills the browser's caches
+        finally:
+            driver.quit()
     plain, packed = site_size(site)
     print(f"first prompt after navigation start, {loads} loads: "
           f"median {statistics.median(times):.0f} ms, best {min(times):.0f} ms, "

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/dialogue_texts.hpp"
 #include "app/program_flow.hpp"
 #include "files/output_files.hpp"
 #include "process/console_fault_exit.hpp"
@@ -15,8 +16,10 @@ namespace {
 // each part be built complete, in order.
 class Run final : public process::Ending {
  public:
-  Run(process::StartedProgram& started, platform::FileSystem& file_system, RunObserver& observer)
+  Run(process::StartedProgram& started, platform::FileSystem& file_system, RunObserver& observer,
+      const DialogueTexts& texts)
       : observer_(observer),
+        texts_(texts),
         arithmetic_(started.arithmetic),
         console_(*started.console),
         faults_(console_.console(), arithmetic_, *this, console_.tells_faults_on_error_stream()),
@@ -34,8 +37,8 @@ class Run final : public process::Ending {
  private:
   process::RunEnded ended_run() {
     try {
-      run_program_flow(
-          {console_.console(), console_.keys(), arithmetic_, faults_, files_, *this, observer_});
+      run_program_flow({console_.console(), console_.keys(), arithmetic_, faults_, files_, *this,
+                        observer_, texts_});
     } catch (process::RunEnded& ended) {
       return std::move(ended);
     }
@@ -50,6 +53,7 @@ class Run final : public process::Ending {
   }
 
   RunObserver& observer_;
+  const DialogueTexts& texts_;
   numeric::Arithmetic arithmetic_;
   console::ConsoleSession& console_;
   process::ConsoleFaultExit faults_;
@@ -66,7 +70,8 @@ process::RunEnded run_counttab(const process::StartUp& start_up, platform::FileS
                                RunObserver& observer, const AfterCompleteRun& after_complete) {
   auto started = process::program_start(start_up);
   if (const auto* refused = std::get_if<process::RunEnded>(&started)) return *refused;
-  Run run(std::get<process::StartedProgram>(started), file_system, observer);
+  Run run(std::get<process::StartedProgram>(started), file_system, observer,
+          dialogue_texts(start_up.language));
   process::RunEnded ended = run.run();
   // Only the normal end has status 0: after a fault or an early end of the
   // input the listing is not complete, and nothing follows it.

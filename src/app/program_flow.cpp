@@ -4,43 +4,27 @@
 #include <cstdint>
 
 #include "app/band_table.hpp"
+#include "app/dialogue_texts.hpp"
 #include "app/named_values.hpp"
 #include "app/positions.hpp"
 #include "console/numeric_entry.hpp"
-#include "terminal/cp866_literal.hpp"
 
 namespace counttab::app {
 namespace {
 
-using terminal::operator""_cp866;
-
-constexpr std::string_view kCrystalPrompt = "Частота кварца(гц) - "_cp866;
-
-struct BandEntry {
-  std::string_view prompt;
-  float BandValues::*value;
-  numeric::ProgramPosition store_position;
-};
-
-// The six entries of a band pass, in the order asked.
-constexpr std::array<BandEntry, 6> kBandEntries{{
-    {"Нижняя граница нижней частоты (гц)- "_cp866, &BandValues::low_lo_hz, kBandStorePositions[0]},
-    {"Верхняя граница нижней частоты (гц)- "_cp866, &BandValues::low_hi_hz, kBandStorePositions[1]},
-    {"Нижняя граница верхней частоты (гц)- "_cp866, &BandValues::high_lo_hz,
-     kBandStorePositions[2]},
-    {"Верхняя граница верхней частоты (гц)- "_cp866, &BandValues::high_hi_hz,
-     kBandStorePositions[3]},
-    {"Нижняя частота (гц)- "_cp866, &BandValues::low_hz, kBandStorePositions[4]},
-    {"Верхняя частота (гц)- "_cp866, &BandValues::high_hz, kBandStorePositions[5]},
-}};
+// The six values of a band pass, in the order asked: the order of the texts'
+// band prompts and of their store positions.
+constexpr std::array<float BandValues::*, 6> kBandValues{
+    &BandValues::low_lo_hz,  &BandValues::low_hi_hz, &BandValues::high_lo_hz,
+    &BandValues::high_hi_hz, &BandValues::low_hz,    &BandValues::high_hz};
 
 struct BandPass {
-  std::string_view label;
+  std::string_view DialogueTexts::*label;
   float marker_second;
 };
 
-constexpr BandPass kUltraShortWavePass{"--УКВ--"_cp866, 1.0F};
-constexpr BandPass kShortWavePass{"--КВ--"_cp866, 3.0F};
+constexpr BandPass kUltraShortWavePass{&DialogueTexts::ultra_short_wave_label, 1.0F};
+constexpr BandPass kShortWavePass{&DialogueTexts::short_wave_label, 3.0F};
 
 // One numeric entry and the store of its value into a single: the statement
 // whose check reports a value beyond the single range.
@@ -63,13 +47,13 @@ float ask_value(const RunParts& run, std::string_view prompt,
 }
 
 void ask_band_frequencies(const RunParts& run, BandValues& band) {
-  for (const BandEntry& entry : kBandEntries) {
-    band.*entry.value = ask_value(run, entry.prompt, entry.store_position);
+  for (std::size_t i = 0; i < kBandValues.size(); ++i) {
+    band.*kBandValues[i] = ask_value(run, run.texts.band_prompts[i], kBandStorePositions[i]);
   }
 }
 
 void run_band_pass(const RunParts& run, NamedValues& values, const BandPass& pass) {
-  run.console.console_print(pass.label);
+  run.console.console_print(run.texts.*pass.label);
   run.console.console_line_end();
   ask_band_frequencies(run, values.band);
   values.band_marker = {.first = -1.0F, .second = pass.marker_second};
@@ -85,7 +69,7 @@ std::string long_line_notice(std::size_t line) {
 
 void run_program_flow(const RunParts& run) {
   NamedValues values;
-  values.crystal_hz = ask_value(run, kCrystalPrompt, kCrystalStorePosition);
+  values.crystal_hz = ask_value(run, run.texts.crystal_prompt, kCrystalStorePosition);
   // Created only now, so a file that cannot be made shows once the crystal
   // frequency has been typed.
   run.files.open_output_file(kListingFile, kListingName, kOpenListingPosition);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/dialogue_texts.hpp"
 #include "app/run_observer.hpp"
 #include "console/console.hpp"
 #include "files/output_files.hpp"
@@ -24,6 +25,8 @@ struct RunParts {
   files::OutputFiles& files;
   process::Ending& ending;
   RunObserver& observer;
+  // What the dialogue says, in the language chosen for the run.
+  const DialogueTexts& texts;
 };
 
 }  // namespace counttab::app

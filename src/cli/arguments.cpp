@@ -17,17 +17,33 @@ struct Option {
   // An option that may take a value as NAME=VALUE; its name in the usage.
   std::optional<std::string_view> Arguments::*value = nullptr;
   std::string_view value_name{};
+  // When not empty, the option needs a value and takes only these; otherwise
+  // its value is optional and free.
+  std::span<const std::string_view> choices{};
 
   std::string usage() const {
     std::string usage(name);
-    if (!value_name.empty()) usage.append("[=").append(value_name).append("]");
-    return usage;
+    if (value_name.empty()) return usage;
+    if (choices.empty()) return usage.append("[=").append(value_name).append("]");
+    return usage.append("=").append(value_name);
+  }
+
+  bool fits(const std::optional<std::string_view>& given) const {
+    return choices.empty() ||
+           (given && std::find(choices.begin(), choices.end(), *given) != choices.end());
   }
 };
+
+// The languages of --lang=LANG.
+constexpr std::string_view kEnglishCode = "en";
+constexpr std::string_view kRussianCode = "ru";
+constexpr std::array kLanguageCodes{kEnglishCode, kRussianCode};
 
 constexpr std::array kOptions{
     Option{"--help", &Arguments::help, "show this text and exit"},
     Option{"--version", &Arguments::version, "show the name and version and exit"},
+    Option{"--lang", &Arguments::lang, "ask in LANG: en (English) or ru (Russian, the default)",
+           &Arguments::language, "LANG", kLanguageCodes},
     Option{"--report", &Arguments::report,
            "after a complete run, report what each count stands for"},
     Option{"--crystals", &Arguments::crystals,
@@ -83,10 +99,19 @@ Arguments parse_arguments(std::span<const char* const> arguments) {
       parsed.repeated = option->name;
       break;
     }
+    if (!option->fits(value)) {
+      parsed.unfit = UnfitValue{option->name, value};
+      break;
+    }
     parsed.*option->flag = true;
     if (option->value != nullptr) parsed.*option->value = value;
   }
   return parsed;
+}
+
+process::DialogueLanguage dialogue_language(const Arguments& arguments) {
+  return arguments.language == kEnglishCode ? process::DialogueLanguage::kEnglish
+                                            : process::DialogueLanguage::kRussian;
 }
 
 std::string help_text() {
@@ -121,6 +146,20 @@ std::string unknown_argument_text(std::string_view argument) {
 
 std::string repeated_option_text(std::string_view option) {
   return "counttab: option '" + std::string(option) + "' given twice\n" + std::string(kTryHelp);
+}
+
+std::string unfit_value_text(const UnfitValue& unfit) {
+  const auto option = cxx20::find(kOptions, unfit.option, &Option::name);
+  std::string choices;
+  for (std::size_t i = 0; i < option->choices.size(); ++i) {
+    if (i > 0) choices += i + 1 == option->choices.size() ? " or " : ", ";
+    choices += option->choices[i];
+  }
+  const std::string said = unfit.value
+                               ? "takes " + choices + ", not '" + std::string(*unfit.value) + "'"
+                               : "needs a value: " + choices;
+  return "counttab: option '" + std::string(unfit.option) + "' " + said + "\n" +
+         std::string(kTryHelp);
 }
 
 }  // namespace counttab::cli

@@ -65,10 +65,12 @@ std::optional<std::vector<float>> listed_crystals(const cli::Arguments& argument
 
 // The program on the machine's own seams; with --report, --crystals or
 // --json, what they ask follows on standard output.
-process::RunEnded run_on_this_machine(const report::ReportRequest& request) {
+process::RunEnded run_on_this_machine(const report::ReportRequest& request,
+                                      process::DialogueLanguage language) {
   const process::StartUp start_up{.environment = platform::process_environment(),
                                   .choose_arithmetic = extended::choose_arithmetic,
-                                  .open_console = console::ConsoleSession::open};
+                                  .open_console = console::ConsoleSession::open,
+                                  .language = language};
   if (!request.report && !request.crystals && !request.json) {
     return app::run_counttab(start_up, platform::process_file_system());
   }
@@ -95,8 +97,8 @@ bool standard_stream_writes_into_listing() {
   return true;
 }
 
-int run(const report::ReportRequest& request) {
-  const process::RunEnded ended = run_on_this_machine(request);
+int run(const report::ReportRequest& request, process::DialogueLanguage language) {
+  const process::RunEnded ended = run_on_this_machine(request, language);
   if (!ended.notice.empty()) platform::write_error_line(ended.notice, ended.notice_error);
   if (ended.output_error != 0) {
     platform::write_error_line(app::kOutputFailedNotice, ended.output_error);
@@ -139,6 +141,10 @@ int counttab_main(std::span<const char* const> argv) {
     platform::write_error_line(cli::repeated_option_text(*arguments.repeated));
     return cli::kUsageStatus;
   }
+  if (arguments.unfit) {
+    platform::write_error_line(cli::unfit_value_text(*arguments.unfit));
+    return cli::kUsageStatus;
+  }
   if (arguments.help) return show(cli::help_text());
   if (arguments.version) return show(cli::version_text());
   if (standard_stream_writes_into_listing()) return cli::kUsageStatus;
@@ -147,7 +153,7 @@ int counttab_main(std::span<const char* const> argv) {
     request.crystals = listed_crystals(arguments);
     if (!request.crystals) return cli::kUsageStatus;
   }
-  return run(request);
+  return run(request, cli::dialogue_language(arguments));
 }
 
 }  // namespace

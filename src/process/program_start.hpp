@@ -8,6 +8,7 @@
 
 #include "console/console_session.hpp"
 #include "extended/arithmetic_choice.hpp"
+#include "process/dialogue_language.hpp"
 #include "process/ending.hpp"
 
 namespace counttab::process {
@@ -20,6 +21,9 @@ struct StartUp {
   std::span<const char* const> environment;
   std::function<extended::ArithmeticChoice(extended::CoprocessorSetting)> choose_arithmetic;
   std::function<std::unique_ptr<console::ConsoleSession>()> open_console;
+  // Chosen by the entry (--lang, or the page); the start-up only carries it
+  // to the run.
+  DialogueLanguage language = DialogueLanguage::kRussian;
 };
 
 struct StartedProgram {

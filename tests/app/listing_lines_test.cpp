@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/dialogue_texts.hpp"
 #include "file_step_fixture.hpp"
 #include "scripted_keys.hpp"
 
@@ -36,7 +37,9 @@ class ListingLinesTest : public FileStepFixture {
 
   ScriptedKeys keys;
   LineObserver observer;
-  app::RunParts run{console, keys, arithmetic, faults, files, *this, observer};
+  app::RunParts run{
+      console, keys,  arithmetic, faults,
+      files,   *this, observer,   app::dialogue_texts(process::DialogueLanguage::kRussian)};
 };
 
 TEST_F(ListingLinesTest, NumberLineIsFiveWritesOfPrefixNumberCommaNumberLineEnd) {

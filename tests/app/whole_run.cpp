@@ -41,7 +41,8 @@ process::RunEnded WholeRun::run(const std::vector<std::string>& typed_values) {
                   .open_console = [&]() -> std::unique_ptr<console::ConsoleSession> {
                     if (memory_runs_out) throw std::bad_alloc();
                     return std::make_unique<FakeSession>(screen, keys, give_backs, output_error);
-                  }},
+                  },
+                  .language = language},
                  file_system);
 }
 

@@ -8,6 +8,7 @@
 #include "fake_file_system.hpp"
 #include "fake_screen.hpp"
 #include "listing_example.hpp"
+#include "process/dialogue_language.hpp"
 #include "process/ending.hpp"
 #include "scripted_keys.hpp"
 
@@ -36,6 +37,7 @@ class WholeRun {
   int output_error = 0;
   // Makes the console's set-up run out of memory.
   bool memory_runs_out = false;
+  process::DialogueLanguage language = process::DialogueLanguage::kRussian;
   // What runs over the fakes: the program as a run without options starts it,
   // unless a test wires it otherwise.
   std::function<process::RunEnded(const process::StartUp&, platform::FileSystem&)> program =

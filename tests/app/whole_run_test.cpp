@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -49,31 +50,56 @@ TEST_P(WholeRunTest, ExampleWritesTheFourteenLinesWithSixtySixWrites) {
   EXPECT_EQ(whole.keys.remaining(), 0U);
 }
 
-TEST_P(WholeRunTest, ScreenShowsThirteenEntriesAndTwoLabelsInOrder) {
-  whole.run(example_values());
-  constexpr std::string_view kCrystalPrompt = "Частота кварца(гц) - ? "_cp866;
-  constexpr std::string_view kBandPrompts[] = {
-      "Нижняя граница нижней частоты (гц)- ? "_cp866,
+// What each language of the dialogue shows, as code page 866 bytes.
+struct Dialogue {
+  const char* name;
+  process::DialogueLanguage language;
+  std::string_view crystal_prompt;
+  std::array<std::string_view, 6> band_prompts;
+  std::array<std::string_view, 2> labels;
+};
+
+constexpr Dialogue kDialogues[] = {
+    {"Russian",
+     process::DialogueLanguage::kRussian,
+     "Частота кварца(гц) - ? "_cp866,
+     {"Нижняя граница нижней частоты (гц)- ? "_cp866,
       "Верхняя граница нижней частоты (гц)- ? "_cp866,
       "Нижняя граница верхней частоты (гц)- ? "_cp866,
-      "Верхняя граница верхней частоты (гц)- ? "_cp866,
-      "Нижняя частота (гц)- ? "_cp866,
-      "Верхняя частота (гц)- ? "_cp866,
-  };
-  constexpr std::string_view kLabels[] = {"--УКВ--"_cp866, "--КВ--"_cp866};
+      "Верхняя граница верхней частоты (гц)- ? "_cp866, "Нижняя частота (гц)- ? "_cp866,
+      "Верхняя частота (гц)- ? "_cp866},
+     {"--УКВ--"_cp866, "--КВ--"_cp866}},
+    {"English",
+     process::DialogueLanguage::kEnglish,
+     "Crystal frequency (Hz) - ? ",
+     {"Lower limit of the low frequency (Hz)- ? ", "Upper limit of the low frequency (Hz)- ? ",
+      "Lower limit of the high frequency (Hz)- ? ", "Upper limit of the high frequency (Hz)- ? ",
+      "Low frequency (Hz)- ? ", "High frequency (Hz)- ? "},
+     {"--VHF--", "--HF--"}},
+};
+
+// In either language the same lines stand in the same places, and P1 is the same.
+TEST_P(WholeRunTest, ScreenShowsThirteenEntriesAndTwoLabelsInOrder) {
   const auto values = example_values();
-  std::vector<std::string> expected{std::string(kCrystalPrompt) + values[0]};
-  for (int band = 0; band < 2; ++band) {
-    expected.emplace_back(kLabels[band]);
-    for (int i = 0; i < 6; ++i) {
-      expected.push_back(std::string(kBandPrompts[i]) + values[1 + 6 * band + i]);
+  for (const Dialogue& dialogue : kDialogues) {
+    SCOPED_TRACE(dialogue.name);
+    WholeRun run(GetParam());
+    run.language = dialogue.language;
+    EXPECT_EQ(run.run(values).exit_status, 0);
+    std::vector<std::string> expected{std::string(dialogue.crystal_prompt) + values[0]};
+    for (int band = 0; band < 2; ++band) {
+      expected.emplace_back(dialogue.labels[band]);
+      for (int i = 0; i < 6; ++i) {
+        expected.push_back(std::string(dialogue.band_prompts[i]) + values[1 + 6 * band + i]);
+      }
     }
+    for (int line = 1; line <= 15; ++line) {
+      EXPECT_EQ(run.screen_line(line), expected[line - 1]) << "line " << line;
+    }
+    EXPECT_EQ(run.screen_line(16), "");
+    EXPECT_EQ(run.screen.visible_cursor(), (FakeScreen::Position{16, 1}));
+    EXPECT_EQ(run.file_system.content("P1"), example_listing(14));
   }
-  for (int line = 1; line <= 15; ++line) {
-    EXPECT_EQ(whole.screen_line(line), expected[line - 1]) << "line " << line;
-  }
-  EXPECT_EQ(whole.screen_line(16), "");
-  EXPECT_EQ(whole.screen.visible_cursor(), (FakeScreen::Position{16, 1}));
 }
 
 // A zero band value divides by zero in the statement of its count; the lines

@@ -128,6 +128,61 @@ TEST(ArgumentsTest, AnOptionGivenTwiceIsRefused) {
             "Try 'counttab --help' for more information.");
 }
 
+// --lang needs one of its two values; the first fault of the line is the one
+// named, and a language given twice is refused as any option is.
+TEST(ArgumentsTest, LangTakesEnglishOrRussian) {
+  using enum process::DialogueLanguage;
+  struct Case {
+    std::vector<const char*> arguments;
+    process::DialogueLanguage language;
+    std::optional<UnfitValue> unfit;
+    std::optional<std::string_view> repeated;
+  };
+  const auto unfit = [](std::optional<std::string_view> value) {
+    return UnfitValue{.option = "--lang", .value = value};
+  };
+  const Case cases[] = {
+      {{}, kRussian, std::nullopt, std::nullopt},
+      {{"--lang=en"}, kEnglish, std::nullopt, std::nullopt},
+      {{"--lang=ru"}, kRussian, std::nullopt, std::nullopt},
+      {{"--report", "--lang=en", "--crystals=list"}, kEnglish, std::nullopt, std::nullopt},
+      {{"--lang=ru", "--"}, kRussian, std::nullopt, std::nullopt},
+      {{"--lang=de"}, kRussian, unfit("de"), std::nullopt},
+      {{"--lang=EN"}, kRussian, unfit("EN"), std::nullopt},
+      {{"--lang=en "}, kRussian, unfit("en "), std::nullopt},
+      {{"--lang="}, kRussian, unfit(""), std::nullopt},
+      {{"--lang"}, kRussian, unfit(std::nullopt), std::nullopt},
+      {{"--report", "--lang", "en"}, kRussian, unfit(std::nullopt), std::nullopt},
+      {{"--lang=xx", "--report", "--report"}, kRussian, unfit("xx"), std::nullopt},
+      {{"--report", "--report", "--lang=xx"}, kRussian, std::nullopt, "--report"},
+      {{"--lang=en", "--lang=en"}, kEnglish, std::nullopt, "--lang"},
+      {{"--lang=en", "--lang=ru"}, kEnglish, std::nullopt, "--lang"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const char* argument : c.arguments) line += std::string(argument) + " ";
+    SCOPED_TRACE(line);
+    const Arguments parsed = parse(c.arguments);
+    EXPECT_EQ(dialogue_language(parsed), c.language);
+    EXPECT_EQ(parsed.unfit, c.unfit);
+    EXPECT_EQ(parsed.repeated, c.repeated);
+    EXPECT_FALSE(parsed.unknown.has_value()) << "refused before any later argument is seen";
+  }
+  // The other options of a line with --lang keep what they ask.
+  const Arguments with_others = parse({"--report", "--lang=en", "--crystals=list"});
+  EXPECT_TRUE(with_others.report);
+  EXPECT_EQ(with_others.crystal_list, "list");
+}
+
+TEST(ArgumentsTest, AnUnfitLanguageIsToldWithTheValuesItTakes) {
+  EXPECT_EQ(unfit_value_text({.option = "--lang", .value = "de"}),
+            "counttab: option '--lang' takes en or ru, not 'de'\n"
+            "Try 'counttab --help' for more information.");
+  EXPECT_EQ(unfit_value_text({.option = "--lang", .value = std::nullopt}),
+            "counttab: option '--lang' needs a value: en or ru\n"
+            "Try 'counttab --help' for more information.");
+}
+
 TEST(ArgumentsTest, HelpSaysWhatIsAskedWhereP1GoesHowToQuitAndListsEveryOption) {
   const std::string help = help_text();
   EXPECT_TRUE(help.starts_with("Usage: counttab [OPTION]...\n\n"));
@@ -135,6 +190,7 @@ TEST(ArgumentsTest, HelpSaysWhatIsAskedWhereP1GoesHowToQuitAndListsEveryOption) 
        {"crystal frequency", "P1\nin the current directory", "terminal.\n",
         "\n  --help             show this text and exit\n",
         "\n  --version          show the name and version and exit\n",
+        "\n  --lang=LANG        ask in LANG: en (English) or ru (Russian, the default)\n",
         "\n  --report           after a complete run, report what each count stands for\n",
         ("\n  --crystals[=FILE]  after a complete run, rank the standard crystals by the\n"
          "                     error their counts give; FILE: one crystal in hertz a line\n"),

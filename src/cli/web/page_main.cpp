@@ -84,7 +84,8 @@ Outcome run(const char* query, std::optional<std::string> values, platform::File
   const process::StartUp start_up{
       .environment = environment.entries(),
       .choose_arithmetic = extended::choose_arithmetic,
-      .open_console = [&values] { return console::open_page_session(std::move(values)); }};
+      .open_console = [&values] { return console::open_page_session(std::move(values)); },
+      .language = process::DialogueLanguage::kRussian};
   try {
     const process::RunEnded ended = report::run_counttab_recorded(
         start_up, files,

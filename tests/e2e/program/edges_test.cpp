@@ -18,12 +18,6 @@ namespace {
 // SIGPIPE with its default action in the program, whatever this process set.
 const std::vector<std::string> default_sigpipe{"/usr/bin/env", "--default-signal=PIPE"};
 
-std::vector<std::string> with_arguments(std::vector<std::string> argv,
-                                        const std::vector<std::string>& arguments) {
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return argv;
-}
-
 std::string lines_of_values(std::size_t first, std::size_t end) {
   const auto values = example_values();
   return input_lines({values.begin() + static_cast<std::ptrdiff_t>(first),
@@ -106,6 +100,27 @@ const ArgumentCase argument_cases[] = {
      "",
      true,
      "counttab: option '--crystals' given twice\n" + help_hint},
+    {{"--lang=de"},
+     2,
+     "",
+     true,
+     "counttab: option '--lang' takes en or ru, not 'de'\n" + help_hint},
+    {{"--lang", "en"},
+     2,
+     "",
+     true,
+     "counttab: option '--lang' needs a value: en or ru\n" + help_hint},
+    {{"--lang=en", "--lang=ru"},
+     2,
+     "",
+     true,
+     "counttab: option '--lang' given twice\n" + help_hint},
+    // The refusal comes before --help is answered, as any refusal does.
+    {{"--lang=", "--help"},
+     2,
+     "",
+     true,
+     "counttab: option '--lang' takes en or ru, not ''\n" + help_hint},
 };
 
 // No dialogue starts: the values waiting on standard input are left unread, an

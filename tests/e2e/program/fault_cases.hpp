@@ -8,16 +8,18 @@
 namespace counttab::testing {
 
 // One typed value that ends the run, and what each arithmetic model makes of it.
+// Every field has its initializer, so that a file that only reads the cases
+// (and copies none) compiles the type cleanly under the member-init check.
 struct FaultCase {
-  const char* name;
-  std::size_t entry;  // which of the 13 values is replaced
-  const char* value;
-  int fault;           // with the machine's arithmetic
-  int software_fault;  // with 87=F
-  std::uint32_t position;
-  std::size_t entries_asked;
+  const char* name = nullptr;
+  std::size_t entry = 0;  // which of the 13 values is replaced
+  const char* value = nullptr;
+  int fault = 0;           // with the machine's arithmetic
+  int software_fault = 0;  // with 87=F
+  std::uint32_t position = 0;
+  std::size_t entries_asked = 0;
   std::optional<std::size_t> lines_kept;  // nullopt: no P1 was created
-  int message_line;
+  int message_line = 0;
   // Test output names the case and its value instead of dumping its bytes.
   // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest looks up
   friend void PrintTo(const FaultCase& c, std::ostream* out) {

@@ -207,6 +207,16 @@ inline std::vector<RedirectedCase> redirected_cases() {
        "",
        example_listing(14),
        "--КВ--"},
+      {"output into another file, in English",
+       kOldTable,
+       "> out",
+       {"--lang=en"},
+       values,
+       0,
+       "",
+       "",
+       example_listing(14),
+       "--HF--"},
       // Every byte of a line counts toward its limit: the run ends at the
       // first line, before P1 is made.
       {"a megabyte of NULs",

@@ -47,6 +47,12 @@ std::vector<std::string> counttab_in(const ScratchDirectory& directory,
   return argv;
 }
 
+std::vector<std::string> with_arguments(std::vector<std::string> argv,
+                                        const std::vector<std::string>& arguments) {
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return argv;
+}
+
 std::vector<std::string> redirected(const std::string& redirections) {
   return {"/bin/sh", "-c", "exec \"$0\" \"$@\" " + redirections};
 }
@@ -56,28 +62,57 @@ std::vector<std::string> unprivileged() {
   return {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
 }
 
-std::vector<EntryPlace> entry_places() {
-  const std::string crystal = "Частота кварца(гц) - ";
-  const std::string band[] = {"Нижняя граница нижней частоты (гц)- ",
-                              "Верхняя граница нижней частоты (гц)- ",
-                              "Нижняя граница верхней частоты (гц)- ",
-                              "Верхняя граница верхней частоты (гц)- ",
-                              "Нижняя частота (гц)- ",
-                              "Верхняя частота (гц)- "};
-  std::vector<EntryPlace> places{{1, crystal}};
-  for (int i = 0; i < 6; ++i) places.push_back({3 + i, band[i]});
-  for (int i = 0; i < 6; ++i) places.push_back({10 + i, band[i]});
+const Dialogue& russian_dialogue() {
+  static const Dialogue dialogue{
+      "Russian",
+      {},
+      "Частота кварца(гц) - ",
+      {"Нижняя граница нижней частоты (гц)- ", "Верхняя граница нижней частоты (гц)- ",
+       "Нижняя граница верхней частоты (гц)- ", "Верхняя граница верхней частоты (гц)- ",
+       "Нижняя частота (гц)- ", "Верхняя частота (гц)- "},
+      {"--УКВ--", "--КВ--"}};
+  return dialogue;
+}
+
+const Dialogue& english_dialogue() {
+  static const Dialogue dialogue{
+      "English",
+      {"--lang=en"},
+      "Crystal frequency (Hz) - ",
+      {"Lower limit of the low frequency (Hz)- ", "Upper limit of the low frequency (Hz)- ",
+       "Lower limit of the high frequency (Hz)- ", "Upper limit of the high frequency (Hz)- ",
+       "Low frequency (Hz)- ", "High frequency (Hz)- "},
+      {"--VHF--", "--HF--"}};
+  return dialogue;
+}
+
+std::vector<EntryPlace> entry_places(const Dialogue& dialogue) {
+  std::vector<EntryPlace> places{{1, dialogue.crystal_prompt}};
+  for (int i = 0; i < 6; ++i) places.push_back({3 + i, dialogue.band_prompts.at(i)});
+  for (int i = 0; i < 6; ++i) places.push_back({10 + i, dialogue.band_prompts.at(i)});
   return places;
 }
 
-void expect_dialogue_on_screen(const PtyHarness& run, const std::vector<std::string>& values) {
-  const auto places = entry_places();
+void expect_dialogue_on_screen(const PtyHarness& run, const std::vector<std::string>& values,
+                               const Dialogue& dialogue) {
+  const auto places = entry_places(dialogue);
   for (std::size_t i = 0; i < places.size(); ++i) {
     EXPECT_EQ(run.line_text(places[i].line), places[i].prompt + "? " + values.at(i))
         << run.screen_dump();
   }
-  EXPECT_EQ(run.line_text(2), "--УКВ--");
-  EXPECT_EQ(run.line_text(9), "--КВ--");
+  EXPECT_EQ(run.line_text(2), dialogue.labels[0]);
+  EXPECT_EQ(run.line_text(9), dialogue.labels[1]);
+}
+
+std::string stream_dialogue(const std::vector<std::string>& values, const Dialogue& dialogue) {
+  std::string text = dialogue.crystal_prompt + "? " + values.at(0) + "\n";
+  for (std::size_t band = 0; band < 2; ++band) {
+    text += dialogue.labels.at(band) + "\n";
+    for (std::size_t i = 0; i < 6; ++i) {
+      text += dialogue.band_prompts.at(i) + "? " + values.at(1 + 6 * band + i) + "\n";
+    }
+  }
+  return text;
 }
 
 namespace {
@@ -90,8 +125,8 @@ int characters(const std::string& utf8) {
 
 }  // namespace
 
-bool wait_for_entry(PtyHarness& run, std::size_t index) {
-  const EntryPlace place = entry_places().at(index);
+bool wait_for_entry(PtyHarness& run, std::size_t index, const Dialogue& dialogue) {
+  const EntryPlace place = entry_places(dialogue).at(index);
   const int column = characters(place.prompt) + 3;  // after "? "
   return run.wait_for([&] {
     return run.cursor() == ScreenPosition{place.line, column} &&
@@ -100,9 +135,9 @@ bool wait_for_entry(PtyHarness& run, std::size_t index) {
 }
 
 bool answer_entries(PtyHarness& run, const std::vector<std::string>& values, std::size_t count,
-                    std::size_t first) {
+                    std::size_t first, const Dialogue& dialogue) {
   for (std::size_t i = first; i < count; ++i) {
-    if (!wait_for_entry(run, i)) return false;
+    if (!wait_for_entry(run, i, dialogue)) return false;
     run.type(values.at(i) + "\r");
   }
   return true;

@@ -7,33 +7,41 @@ the failure message must agree, in both arithmetic models (?87=F on the page,
 87=F in the native environment). So must the report and the crystal table the
 page shows after a complete run and those of `counttab --report`/`--crystals`.
 
+Beside the program's results, what a person meets: text committed by a soft
+keyboard, the keys the page leaves to the browser, what a screen reader is
+told (the dialogue's live region, the status in words), P1 as text to copy, a
+P1 per browser tab, the page on a phone's screen, axe-core's rules at each
+stage of a run (node_modules/, installed by tools/install-deps web) and the
+layout's shifts while the page loads slowly and a run is typed in.
+
 Usage: page_test.py SITE_DIR NATIVE_PROGRAM [unittest options]
 Run with Debian's /usr/bin/python3, which has Selenium.
 """
-import functools
-import http.server
+import contextlib
 import os
 import pathlib
 import re
 import subprocess
 import sys
 import tempfile
-import threading
 import unittest
 from dataclasses import dataclass
 
-from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+from browser import (PHONE, WAIT_SECONDS, chromium, commit_lines, commit_text, prefer_color_scheme,
+                     press_enter, served)
+
 SITE = pathlib.Path()
 NATIVE = pathlib.Path()
-# A cold browser or a busy machine can take many seconds: waits are for a condition.
-WAIT_SECONDS = 90
+AXE = pathlib.Path(__file__).resolve().parents[3] / "node_modules" / "axe-core" / "axe.min.js"
 MESSAGE = re.compile(r"Error \d+ +at pgm-ctr: \d+ ")
 CRYSTALS_HEADING = "counttab crystals: "
+# A count's row in `counttab --report`, and its error in ppm.
+REPORT_ROW = re.compile(r"^ *\d+ +(?:low|high)(?: lo| hi)? .* ([-+]?\d+(?:\.\d+)?)$", re.MULTILINE)
 
 
 @dataclass(frozen=True)
@@ -48,19 +56,25 @@ def text(typed):
     return Key(typed, typed.encode())
 
 
-def ctrl(letter):
+def with_modifier(modifier, key):
     def press(actions):
-        return actions.key_down(Keys.CONTROL).send_keys(letter).key_up(Keys.CONTROL)
+        return actions.key_down(modifier).send_keys(key).key_up(modifier)
 
-    return Key(press, bytes([ord(letter) - 96]))
+    return press
+
+
+def ctrl(key):
+    """Ctrl with a letter or "[": the key's control code, as a PC keyboard gives it."""
+    return Key(with_modifier(Keys.CONTROL, key), bytes([ord(key.upper()) - 64]))
 
 
 ENTER = Key(Keys.ENTER, b"\n")
 BACKSPACE = Key(Keys.BACKSPACE, b"\b")
 ESC = Key(Keys.ESCAPE, b"\x1b")
-# Tab leaves the page's screen, Shift+Tab comes back: the program never reads it.
-TAB = Key(lambda actions: actions.send_keys(Keys.TAB).key_down(Keys.SHIFT).send_keys(Keys.TAB)
-          .key_up(Keys.SHIFT), b"\t")
+# Tab leaves the screen for the next control and Shift+Tab comes back: the
+# program gets neither, as the native one ignores a tab.
+TAB = Key(lambda actions: with_modifier(Keys.SHIFT, Keys.TAB)(actions.send_keys(Keys.TAB)),
+          b"\t")
 CTRL_C = ctrl("c")
 # A byte stream has no Left arrow: the line editor makes it Backspace.
 LEFT = Key(Keys.LEFT, b"\b")
@@ -92,6 +106,9 @@ EXAMPLE_ROWS = [
     "Нижняя частота (гц)- ? 50",
     "Верхняя частота (гц)- ? 100",
 ]
+# Another complete run, with other counts and errors than the example's.
+OTHER_VALUES = ["11059200", "440", "300", "1000", "2000", "300", "440",
+                "100", "150", "200", "300", "50", "100"]
 
 
 def entries(*replaced):
@@ -109,6 +126,10 @@ CASES = {
     "left arrow removes the last character": entries((1, [text("10007"), LEFT])),
     "esc clears the line": entries((2, [text("99999"), ESC, text("2000")])),
     "erasing an empty line does nothing": entries((3, [BACKSPACE, LEFT, ESC, text("3000")])),
+    # Ctrl+H is Backspace, Ctrl+[ is Esc and Ctrl+M is Enter, as on a PC.
+    "ctrl+h and ctrl+[ erase": entries((0, [text("120000009"), ctrl("h")]),
+                                       (2, [text("99999"), ctrl("["), text("2000")])),
+    "ctrl+m ends the line": [text(EXAMPLE[0]), ctrl("m")] + entries()[2:],
     # A standard input line over 255 bytes ends the run (the erase byte counts
     # too), where the console drops the keys beyond 255 characters: the native
     # program reads the line the screen kept.
@@ -135,6 +156,62 @@ CASES = {
     "smallest subnormal band value": entries((1, [text("1E-45")])),
     "zero crystal and zero band value": entries((0, [text("0")]), (1, [text("0")])),
 }
+FAULT = CASES["zero step frequency in the second band"]
+
+
+def committed(key):
+    """Whether a soft keyboard gives KEY too: text as it is typed, or Enter."""
+    return key is ENTER or (isinstance(key.page, str) and key.page.encode() == key.native)
+
+
+# The cases a soft keyboard can type: text committed, then Enter.
+SOFT_KEYBOARD_CASES = {name: keys for name, keys in CASES.items() if all(map(committed, keys))}
+
+# name -> the keys of a run, for what the live region says of it.
+DIALOGUES = {
+    "the example": entries(),
+    "lines edited before Enter": entries((0, [text("120000009"), BACKSPACE]),
+                                         (2, [text("99999"), ESC, text("2000")])),
+    "an empty line": entries((3, [])),
+    "a fault at the last value": FAULT,
+    "a fault at the first value": CASES["crystal beyond the single range"],
+}
+
+# Values whose standard input holds a NUL, one a line.
+NUL_VALUES = {
+    "a NUL inside the third value": EXAMPLE[:2] + ["20\0" + "00"] + EXAMPLE[3:],
+    "a NUL on a line of its own": EXAMPLE[:3] + ["\0"] + EXAMPLE[3:],
+}
+
+# Ctrl keys the page takes for the program, and browser shortcuts it leaves alone.
+TAKEN_SHORTCUTS = [("Ctrl", key) for key in "chm["]
+BROWSER_SHORTCUTS = [("Ctrl", key) for key in "fpsdrul"] + [("Alt", key) for key in "df"]
+MODIFIER_KEYS = {"Ctrl": Keys.CONTROL, "Alt": Keys.ALT}
+
+# Set before the page's own scripts run: the layout shifts that no input
+# explains, with the elements they moved.
+WATCH_LAYOUT_SHIFTS = """
+window.layoutShifts = [];
+new PerformanceObserver((list) => {
+  for (const entry of list.getEntries()) {
+    if (entry.hadRecentInput) continue;
+    window.layoutShifts.push({
+      value: entry.value,
+      moved: entry.sources.map((source) => source.node
+        ? (source.node.id ? '#' + source.node.id : source.node.nodeName) : '?').join(' '),
+    });
+  }
+}).observe({type: 'layout-shift', buffered: true});
+"""
+# The slow network a page should still load on without its layout jumping.
+SLOW_NETWORK = {"offline": False, "latency": 150,
+                "downloadThroughput": 400_000 / 8, "uploadThroughput": 400_000 / 8}
+# Cumulative layout shift that still counts as good.
+GOOD_LAYOUT_SHIFT = 0.1
+# WCAG's least target size, in CSS pixels.
+LEAST_TARGET = 24
+# The least text size of the chart as it is drawn on a phone, in CSS pixels.
+LEAST_CHART_TEXT = 11
 
 
 @dataclass
@@ -142,6 +219,10 @@ class Outcome:
     status: int
     message: str
     p1: bytes  # None where no P1 was created
+
+
+def native_bytes(keys):
+    return b"".join(k.native for k in keys)
 
 
 def native_environment(software):
@@ -152,28 +233,76 @@ def native_environment(software):
     return env
 
 
-def native_run(keys, software):
+def native(arguments, data, software=False, check=False):
+    """The native program run in a fresh directory with DATA as standard input:
+    its run and the P1 it left, None where it created none."""
     with tempfile.TemporaryDirectory() as directory:
-        done = subprocess.run([str(NATIVE)], input=b"".join(k.native for k in keys), cwd=directory,
+        done = subprocess.run([str(NATIVE)] + arguments, input=data, cwd=directory,
                               env=native_environment(software), capture_output=True,
-                              timeout=WAIT_SECONDS, check=False)
+                              timeout=WAIT_SECONDS, check=check)
         listing = pathlib.Path(directory, "P1")
-        found = MESSAGE.search(done.stdout.decode("utf-8", "replace"))
-        return Outcome(done.returncode, found.group(0) if found else "",
-                       listing.read_bytes() if listing.exists() else None)
+        return done, listing.read_bytes() if listing.exists() else None
+
+
+def native_run(data, software=False):
+    done, listing = native([], data, software)
+    found = MESSAGE.search(done.stdout.decode("utf-8", "replace"))
+    return Outcome(done.returncode, found.group(0) if found else "", listing)
+
+
+def native_notice(data):
+    """What the native program says on standard error, but a fault's message: it
+    repeats that there for a run whose output may go nowhere; the page has it on
+    its screen."""
+    lines = native([], data)[0].stderr.decode().splitlines()
+    return "\n".join(line for line in lines if not MESSAGE.match(line + " ")).strip()
+
+
+def native_output(option, values, software=False):
+    """What `counttab OPTION` prints for a complete run of these values."""
+    done, _ = native([option], "\n".join(values).encode(), software, check=True)
+    return done.stdout.decode()
 
 
 def native_crystal_table(values, software):
     """The table `counttab --crystals` prints after the dialogue for these values."""
-    with tempfile.TemporaryDirectory() as directory:
-        out = subprocess.run([str(NATIVE), "--crystals"], input="\n".join(values).encode(),
-                             cwd=directory, env=native_environment(software), capture_output=True,
-                             timeout=WAIT_SECONDS, check=True).stdout.decode()
+    out = native_output("--crystals", values, software)
     return out[out.index(CRYSTALS_HEADING):]
 
 
 def typed_entries(values):
     return [key for value in values for key in (text(value), ENTER)]
+
+
+def announcements(rows):
+    """What the live region says of a screen's rows: each prompt up to its "?",
+    then the line typed after it where there is one, and every other line that
+    is not blank; each trimmed."""
+    said = []
+    for row in rows:
+        prompt, asked, typed = row.partition("? ")
+        if asked:
+            said += [(prompt + "?").strip()] + ([typed.strip()] if typed.strip() else [])
+        elif row.strip():
+            said.append(row.strip())
+    return said
+
+
+def shown_p1(listing):
+    """P1's bytes as the page shows them as text: latin-1, each CR LF a line end."""
+    return listing.decode("latin-1").replace("\r\n", "\n")
+
+
+def one_blank(message):
+    return " ".join(message.split())
+
+
+def describe_violations(violations):
+    lines = []
+    for violation in violations:
+        lines.append(f"{violation['id']} ({violation['impact']}): {violation['help']}")
+        lines += [f"    {node['target']}: {node['summary']}" for node in violation["nodes"]]
+    return "\n".join(lines)
 
 
 # name -> (the thirteen values typed, the typed crystal as the table prints it).
@@ -184,38 +313,35 @@ CRYSTAL_RUNS = {
 }
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
+class BrowserTest(unittest.TestCase):
+    """One browser and one static server for every test of a class."""
 
-
-class PageTest(unittest.TestCase):
-    """One browser and one static server for every test."""
+    ON_PHONE = False
 
     @classmethod
     def setUpClass(cls):
-        handler = functools.partial(QuietHandler, directory=str(SITE))
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        cls.base = f"http://127.0.0.1:{cls.server.server_address[1]}/index.html"
-        options = webdriver.ChromeOptions()
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
-                         "--window-size=1280,1000"):
-            options.add_argument(argument)
-        cls.driver = webdriver.Chrome(options=options)
+        cls.resources = contextlib.ExitStack()
+        cls.base = cls.resources.enter_context(served(SITE))
+        cls.disk = (SITE / "index.html").resolve().as_uri()
+        cls.driver = chromium(phone=cls.ON_PHONE)
+        cls.resources.callback(cls.driver.quit)
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.shutdown()
-        cls.server.server_close()
+        cls.resources.close()
 
     def setUp(self):
         # Every test starts without a P1 kept from an earlier one.
         self.driver.get(self.base)
-        self.driver.execute_script("sessionStorage.clear()")
+        self.forget_p1()
 
     # ---- Helpers ----
+
+    def forget_p1(self):
+        self.driver.execute_script("sessionStorage.clear(); localStorage.clear()")
+
+    def cdp(self, command, parameters=None):
+        return self.driver.execute_cdp_cmd(command, parameters or {})
 
     def wait_for(self, condition, what):
         return WebDriverWait(self.driver, WAIT_SECONDS).until(lambda d: condition(), message=what)
@@ -223,12 +349,21 @@ class PageTest(unittest.TestCase):
     def element(self, element_id):
         return self.driver.find_element(By.ID, element_id)
 
-    def status(self):
-        return self.element("status").get_attribute("textContent")
+    def text_of(self, element_id):
+        return self.element(element_id).get_attribute("textContent")
 
-    def open_page(self, query=""):
-        self.driver.get(self.base + query)
+    def status(self):
+        return self.text_of("status")
+
+    def open_page(self, query="", address=None):
+        self.driver.get((address or self.base) + query)
         self.wait_for(lambda: self.status() == "running", "the run to start")
+
+    def open_from_disk(self):
+        # This tab's storage for pages on disk may hold an earlier test's P1.
+        self.driver.get(self.disk)
+        self.forget_p1()
+        self.open_page(address=self.disk)
 
     def type_keys(self, keys):
         console = self.element("console")
@@ -238,6 +373,29 @@ class PageTest(unittest.TestCase):
             actions = key.page(actions) if callable(key.page) else actions.send_keys(key.page)
         actions.perform()
 
+    def tap_console(self):
+        """What brings up a phone's keyboard: a tap on the screen."""
+        ActionChains(self.driver).click(self.element("console")).perform()
+
+    def commit_keys(self, keys):
+        """Keys as a soft keyboard gives them: each text committed, Enter as a key."""
+        for key in keys:
+            if key is ENTER:
+                press_enter(self.driver)
+            else:
+                commit_text(self.driver, key.page)
+
+    def tap_and_commit_example(self):
+        self.tap_console()
+        commit_lines(self.driver, EXAMPLE)
+
+    def run_values(self, values):
+        """Runs VALUES from the values box, set as a script sets a text area's value."""
+        self.driver.execute_script("""
+            document.getElementById('values-box').open = true;
+            document.getElementById('values').value = arguments[0];""", values)
+        self.element("run-values").click()
+
     def wait_for_end(self):
         self.wait_for(lambda: self.status().startswith("ended "), "the run to end")
         return int(self.status().removeprefix("ended "))
@@ -245,6 +403,14 @@ class PageTest(unittest.TestCase):
     def rows(self):
         return self.driver.execute_script(
             "return Array.from(document.querySelectorAll('#console .row'), r => r.textContent)")
+
+    def said(self):
+        """The live region's announcements, each a <p>."""
+        children = self.driver.execute_script(
+            "return Array.from(document.getElementById('dialogue').children, "
+            "c => [c.tagName, c.textContent])")
+        self.assertEqual({tag for tag, _ in children} - {"P"}, set(), children)
+        return [said for _, said in children]
 
     def download(self):
         """The bytes behind #p1-download, None while it offers nothing."""
@@ -266,7 +432,61 @@ class PageTest(unittest.TestCase):
         self.type_keys(entries())
         self.assertEqual(self.wait_for_end(), 0)
 
-    # ---- Tests ----
+    def focused_id(self):
+        return self.driver.execute_script("return document.activeElement.id")
+
+    def within_viewport(self, element_id):
+        """Whether the element is shown, and whole within the viewport; to a
+        pixel, as a scroll by whole pixels may leave a fraction out."""
+        return self.driver.execute_script("""
+            const box = document.getElementById(arguments[0]).getBoundingClientRect();
+            const view = document.documentElement;
+            return box.height > 0 && box.top >= -1 && box.left >= -1
+                && box.bottom <= view.clientHeight + 1 && box.right <= view.clientWidth + 1;""",
+                                          element_id)
+
+    def wait_for_p1_in_view(self):
+        self.wait_for(lambda: self.within_viewport("p1-box"), "P1's box to come into view")
+        self.assertEqual(self.focused_id(), "console")
+
+    def layout_shifts(self, address, slow_network, type_run):
+        """The layout shifts of a load of ADDRESS and a complete run typed by
+        TYPE_RUN, no input explaining them; over SLOW_NETWORK when asked."""
+        watch = self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH_LAYOUT_SHIFTS})
+        try:
+            with contextlib.ExitStack() as network:
+                if slow_network:
+                    self.cdp("Network.enable")
+                    network.callback(self.cdp, "Network.disable")
+                    self.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+                    network.callback(self.cdp, "Network.setCacheDisabled", {"cacheDisabled": False})
+                    self.cdp("Network.emulateNetworkConditions", SLOW_NETWORK)
+                    network.callback(self.cdp, "Network.emulateNetworkConditions", {
+                        "offline": False, "latency": 0, "downloadThroughput": -1,
+                        "uploadThroughput": -1})
+                self.open_page(address=address)
+                type_run()
+                self.assertEqual(self.wait_for_end(), 0)
+                self.wait_for_p1_in_view()
+            return self.driver.execute_script("return window.layoutShifts")
+        finally:
+            self.cdp("Page.removeScriptToEvaluateOnNewDocument", {"identifier": watch["identifier"]})
+
+    def check_layout_shifts(self, type_run):
+        for name, address, slow_network in (("served over a slow network", self.base, True),
+                                            ("opened from disk", self.disk, False)):
+            with self.subTest(name):
+                if address == self.disk:
+                    self.open_from_disk()
+                shifts = self.layout_shifts(address, slow_network, type_run)
+                total = sum(shift["value"] for shift in shifts)
+                self.assertLess(total, GOOD_LAYOUT_SHIFT, shifts)
+
+
+class PageTest(BrowserTest):
+    """The page in a desktop window."""
+
+    # ---- The screen and the keyboard ----
 
     def test_the_screen_is_25_rows_of_80_cells_and_has_focus(self):
         self.open_page()
@@ -274,7 +494,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(len(rows), 25)
         self.assertTrue(all(row == " " * 80 for row in rows[1:]), rows)
         self.assertTrue(rows[0].startswith("Частота кварца(гц) - ? "), rows[0])
-        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "console")
+        self.assertEqual(self.focused_id(), "console")
 
     def test_the_example_gives_its_p1_and_the_dialogue_on_the_rows(self):
         self.open_page()
@@ -289,11 +509,75 @@ class PageTest(unittest.TestCase):
         for software in (False, True):
             for name, keys in CASES.items():
                 with self.subTest(name, software=software):
-                    expected = native_run(keys, software)
-                    self.driver.execute_script("sessionStorage.clear()")
+                    expected = native_run(native_bytes(keys), software)
+                    self.forget_p1()
                     self.open_page("?87=F" if software else "")
                     self.type_keys(keys)
                     self.assertEqual(self.page_outcome(), expected)
+
+    def test_text_from_a_soft_keyboard_runs_as_the_same_keys_typed(self):
+        for name, keys in SOFT_KEYBOARD_CASES.items():
+            with self.subTest(name):
+                expected = native_run(native_bytes(keys))
+                self.forget_p1()
+                self.open_page()
+                self.tap_console()
+                self.commit_keys(keys)
+                self.assertEqual(self.page_outcome(), expected)
+
+    def test_text_committed_where_the_page_put_the_focus_goes_to_the_program(self):
+        # An input method on a desktop commits to the focused element: the
+        # screen, focused at load, with no click on it.
+        self.open_page()
+        self.assertEqual(self.focused_id(), "console")
+        commit_lines(self.driver, EXAMPLE)
+        self.assertEqual(self.wait_for_end(), 0)
+        self.assertEqual(bytes(self.download()), EXAMPLE_P1)
+
+    def test_the_keyboard_mode_button_switches_the_screens_soft_keyboard(self):
+        self.open_page()
+        console, button = self.element("console"), self.element("keyboard-mode")
+        for pressed, mode in (("false", "decimal"), ("true", "text"), ("false", "decimal")):
+            with self.subTest(mode=mode, pressed=pressed):
+                self.assertEqual(console.get_attribute("inputmode"), mode)
+                self.assertEqual(button.get_attribute("aria-pressed"), pressed)
+                button.click()
+
+    def test_tab_and_shift_tab_leave_the_screen_and_esc_stays_with_the_program(self):
+        self.open_page()
+        shift_tab = with_modifier(Keys.SHIFT, Keys.TAB)
+        where = """
+            const console = document.getElementById('console');
+            const focused = document.activeElement;
+            if (focused === console) return 'console';
+            if (focused === document.body) return 'body';
+            const after = console.compareDocumentPosition(focused) & Node.DOCUMENT_POSITION_FOLLOWING;
+            return after ? 'after' : 'before';"""
+        ActionChains(self.driver).click(self.element("console")).send_keys("99", Keys.ESCAPE).perform()
+        self.assertEqual(self.driver.execute_script(where), "console")
+        self.assertEqual(self.rows()[0].rstrip(), "Частота кварца(гц) - ?")
+        ActionChains(self.driver).send_keys(Keys.TAB).perform()
+        self.assertEqual(self.driver.execute_script(where), "after")
+        shift_tab(ActionChains(self.driver)).perform()
+        self.assertEqual(self.driver.execute_script(where), "console")
+        shift_tab(ActionChains(self.driver)).perform()
+        self.assertIn(self.driver.execute_script(where), ("before", "body"))
+
+    def test_the_page_takes_only_the_programs_control_keys(self):
+        self.open_page()
+        self.driver.execute_script(
+            "window.keysSeen = []; window.addEventListener('keydown', (event) => "
+            "{ if (event.key.length === 1) window.keysSeen.push(event); }, true);")
+        actions = ActionChains(self.driver).click(self.element("console"))
+        for modifier, key in TAKEN_SHORTCUTS + BROWSER_SHORTCUTS:
+            actions = with_modifier(MODIFIER_KEYS[modifier], key)(actions)
+        actions.perform()
+        # The events' default actions are settled once their dispatch is over.
+        prevented = self.driver.execute_script(
+            "return window.keysSeen.map((e) => [e.ctrlKey ? 'Ctrl' : 'Alt', e.key, e.defaultPrevented])")
+        self.assertEqual({(modifier, key): taken for modifier, key, taken in prevented},
+                         {**{shortcut: True for shortcut in TAKEN_SHORTCUTS},
+                          **{shortcut: False for shortcut in BROWSER_SHORTCUTS}})
 
     def test_models_differ_where_the_native_ones_do(self):
         # 1E-45 is a subnormal single with the coprocessor, zero in software.
@@ -308,7 +592,7 @@ class PageTest(unittest.TestCase):
 
     def test_a_fault_shows_its_message_below_the_dialogue_and_keeps_the_lines_written(self):
         self.open_page()
-        self.type_keys(CASES["zero step frequency in the second band"])
+        self.type_keys(FAULT)
         outcome = self.page_outcome()
         self.assertEqual(outcome.status, 11)
         rows = [row.rstrip() for row in self.rows()]
@@ -322,24 +606,232 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.wait_for_end(), 0)
         self.assertEqual(bytes(self.download()), EXAMPLE_P1)
 
-    def test_the_report_shows_the_native_text_and_a_bar_per_count(self):
-        values = ["11059200", "440", "300", "1000", "2000", "300", "440",
-                  "100", "150", "200", "300", "50", "100"]
-        with tempfile.TemporaryDirectory() as directory:
-            native = subprocess.run([str(NATIVE), "--report"], input="\n".join(values).encode(),
-                                    cwd=directory, capture_output=True, timeout=WAIT_SECONDS,
-                                    check=True).stdout.decode()
+    # ---- What a screen reader is told ----
+
+    def test_the_live_region_says_each_prompt_and_the_line_typed_after_it(self):
         self.open_page()
-        self.type_keys(typed_entries(values))
+        dialogue = self.element("dialogue")
+        self.assertEqual({name: dialogue.get_attribute(name) for name in ("role", "aria-live", "lang")},
+                         {"role": "log", "aria-live": "polite", "lang": "ru"})
+        # Read by a screen reader, never shown.
+        self.assertTrue(self.driver.execute_script("""
+            const region = arguments[0], style = getComputedStyle(region);
+            const box = region.getBoundingClientRect();
+            return style.display !== 'none' && style.visibility === 'visible'
+                && box.width <= 1 && box.height <= 1;""", dialogue))
+        self.wait_for(lambda: self.said() == ["Частота кварца(гц) - ?"], "the first prompt said")
+        self.type_keys(typed_entries(EXAMPLE[:1]))
+        self.wait_for(lambda: len(self.said()) == 4, "the first entry and the next prompt said")
+        self.assertEqual(self.said(), ["Частота кварца(гц) - ?", "12000000", "--УКВ--",
+                                       "Нижняя граница нижней частоты (гц)- ?"])
+        self.type_keys(typed_entries(EXAMPLE[1:]))
         self.assertEqual(self.wait_for_end(), 0)
-        report = self.element("report-text").get_attribute("textContent")
-        self.assertIn(report, native)
+        expected = announcements(EXAMPLE_ROWS)
+        self.assertEqual(len(expected), 28)
+        self.assertEqual(self.said(), expected)
+
+    def test_the_live_region_says_what_the_screen_shows_in_its_order(self):
+        for name, keys in DIALOGUES.items():
+            with self.subTest(name):
+                self.open_page()
+                self.type_keys(keys)
+                self.wait_for_end()
+                said = self.said()
+                self.assertEqual(said, announcements(self.rows()))
+                self.assertNotIn("", said)
+                found = MESSAGE.search("\n".join(self.rows()))
+                if found:
+                    self.assertEqual(said[-1], found.group(0).strip())
+
+    def test_the_status_is_said_in_words(self):
+        self.open_page()
+        self.assertEqual(self.element("status-text").get_attribute("role"), "status")
+        self.assertTrue(self.text_of("status-text").startswith("Running"),
+                        self.text_of("status-text"))
+        fault = native_run(native_bytes(FAULT))
+        too_few = "12000000\n1000\n"
+        for name, start, said in (
+                ("a complete run", lambda: self.type_keys(entries()), "Run complete: P1 is ready"),
+                ("a fault", lambda: self.type_keys(FAULT),
+                 "Run ended with " + one_blank(fault.message)),
+                ("a failure with a notice", lambda: self.run_values(too_few),
+                 "Run ended: " + native_notice(too_few.encode()))):
+            with self.subTest(name):
+                self.open_page()
+                start()
+                self.wait_for_end()
+                self.assertEqual(self.text_of("status-text"), said)
+
+    def test_the_values_box_is_labelled(self):
+        self.open_page()
+        labels = self.driver.execute_script(
+            "return Array.from(document.getElementById('values').labels, l => l.textContent.trim())")
+        self.assertTrue(labels and all(labels), labels)
+        self.assertEqual(self.driver.execute_script(
+            "return document.getElementById('values').labels[0].htmlFor"), "values")
+
+    def test_no_axe_rule_is_broken_at_any_stage_of_a_run(self):
+        for name, scheme, keys in (("at load", None, []),
+                                   ("after a complete run", None, entries()),
+                                   ("after a fault", None, FAULT),
+                                   ("after a complete run in dark mode", "dark", entries())):
+            with self.subTest(name):
+                prefer_color_scheme(self.driver, scheme)
+                try:
+                    self.open_page()
+                    if keys:
+                        self.type_keys(keys)
+                        self.wait_for_end()
+                    violations = self.axe_violations()
+                finally:
+                    prefer_color_scheme(self.driver, None)
+                self.assertFalse(violations, "\n" + describe_violations(violations))
+
+    def axe_violations(self):
+        if not AXE.is_file():
+            self.fail(f"no {AXE}: tools/install-deps web installs it")
+        self.driver.execute_script(AXE.read_text())
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document).then(
+              (results) => done(results.violations.map((violation) => ({
+                id: violation.id, impact: violation.impact, help: violation.help,
+                nodes: violation.nodes.map((node) => ({
+                  target: node.target.join(' '), summary: node.failureSummary})),
+              }))),
+              (error) => done([{id: 'axe.run', impact: null, help: String(error), nodes: []}]));""")
+
+    # ---- P1 ----
+
+    def test_a_complete_run_shows_p1_as_text_to_copy_and_the_values_that_made_it(self):
+        self.open_page()
+        self.assertEqual(self.text_of("p1-text"), "")
+        self.run_example_and_wait()
+        self.wait_for_p1_in_view()
+        self.assertEqual(self.element("p1-text").tag_name, "pre")
+        self.assertEqual(self.text_of("p1-text"), shown_p1(EXAMPLE_P1))
+        self.assertIn(", ".join(EXAMPLE), self.text_of("p1-from"))
+        origin = self.base.rsplit("/", 1)[0]
+        self.cdp("Browser.grantPermissions", {
+            "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.element("p1-copy").click()
+        self.wait_for(lambda: self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.clipboard.readText().then(done, () => done(null));""")
+                      == EXAMPLE_P1.decode("latin-1"), "P1's bytes on the clipboard")
+        self.wait_for(lambda: "Copied" in self.driver.execute_script("""
+            return [document.getElementById('p1-copy'),
+                    ...document.querySelectorAll('[role=status], [aria-live]')]
+                .map((e) => e.textContent).join(' ');"""), "the copy to be told")
+
+    def test_p1_survives_a_reload_until_the_next_run_ends(self):
+        self.open_page()
+        self.run_example_and_wait()
+        self.open_page()
+        self.assertEqual(bytes(self.download()), EXAMPLE_P1)
+        self.type_keys(CASES["zero band value in the first band"])
+        self.assertEqual(self.wait_for_end(), 11)
+        self.assertEqual(bytes(self.download()), b"".join(EXAMPLE_LINES[:2]))
+
+    def test_each_tab_keeps_its_own_p1_over_a_reload(self):
+        other_p1 = native_run("\n".join(OTHER_VALUES).encode()).p1
+        self.assertNotEqual(other_p1, EXAMPLE_P1)
+        first_tab = self.driver.current_window_handle
+        self.open_page()
+        self.run_example_and_wait()
+        self.driver.switch_to.new_window("tab")
+        second_tab = self.driver.current_window_handle
+        try:
+            self.open_page()
+            self.type_keys(typed_entries(OTHER_VALUES))
+            self.assertEqual(self.wait_for_end(), 0)
+            for tab, listing, values in ((first_tab, EXAMPLE_P1, EXAMPLE),
+                                         (second_tab, other_p1, OTHER_VALUES)):
+                with self.subTest(values=values[0]):
+                    self.driver.switch_to.window(tab)
+                    self.open_page()
+                    self.assertEqual(bytes(self.download()), listing)
+                    self.assertEqual(self.text_of("p1-text"), shown_p1(listing))
+                    self.assertIn(", ".join(values), self.text_of("p1-from"))
+        finally:
+            self.driver.switch_to.window(second_tab)
+            self.driver.close()
+            self.driver.switch_to.window(first_tab)
+
+    def test_restart_begins_a_new_run_on_a_clear_screen(self):
+        self.open_page()
+        self.type_keys([text("999")])
+        self.element("restart").click()
+        self.wait_for(lambda: self.status() == "running", "the new run")
+        self.assertEqual(self.rows()[0].rstrip(), "Частота кварца(гц) - ?")
+        self.run_example_and_wait()
+        self.assertEqual(bytes(self.download()), EXAMPLE_P1)
+
+    # ---- Values from text ----
+
+    def test_values_pasted_run_as_standard_input_does(self):
+        self.open_page()
+        values = "12000000\n1000\n2000\n3000\n4000\n500\n1000\n100\n150\n200\n300\n50\n100\n"
+        self.element("values-box").click()
+        self.element("values").send_keys(values)
+        self.element("run-values").click()
+        self.assertEqual(self.wait_for_end(), 0)
+        self.assertEqual(bytes(self.download()), EXAMPLE_P1)
+        self.assertEqual([row.rstrip() for row in self.rows()][:15], EXAMPLE_ROWS)
+
+    def test_too_few_values_end_as_the_native_program_does(self):
+        native_end, _ = native([], b"12000000\n1000\n")
+        self.open_page()
+        self.element("values-box").click()
+        self.element("values").send_keys("12000000\n1000")
+        self.element("run-values").click()
+        self.assertEqual(self.wait_for_end(), native_end.returncode)
+        self.assertEqual(self.text_of("notice"), native_end.stderr.decode().strip())
+
+    def test_values_with_a_nul_run_as_the_same_bytes_on_standard_input(self):
+        for name, lines in NUL_VALUES.items():
+            with self.subTest(name):
+                values = "\n".join(lines) + "\n"
+                expected = native_run(values.encode())
+                self.open_page()
+                self.run_values(values)
+                self.assertEqual(self.page_outcome(), expected)
+                self.assertEqual(self.text_of("notice"), native_notice(values.encode()))
+
+    # ---- The report and the crystal table ----
+
+    def test_the_report_shows_the_native_text_and_a_bar_per_count(self):
+        native_report = native_output("--report", OTHER_VALUES)
+        self.open_page()
+        self.type_keys(typed_entries(OTHER_VALUES))
+        self.assertEqual(self.wait_for_end(), 0)
+        report = self.text_of("report-text")
+        self.assertIn(report, native_report)
         self.assertRegex(report, r"\n +1 +low lo +440 +440 .* 439\.9045346 +-217\.0\n")
         self.assertTrue(self.element("report").is_displayed())
         bars = self.driver.find_elements(By.CSS_SELECTOR, "#report-chart rect")
         self.assertEqual(len(bars), 12)
         negative = self.driver.find_elements(By.CSS_SELECTOR, "#report-chart rect.negative")
         self.assertEqual(len(negative), 3)
+
+    def test_bars_grow_with_the_error_and_a_small_error_stays_visible(self):
+        # The example's errors run from -50 to +8064.5 ppm, with zeros among them.
+        errors = [abs(float(ppm)) for ppm in REPORT_ROW.findall(native_output("--report", EXAMPLE))]
+        self.assertIn(50.0, errors)
+        self.open_page()
+        self.run_example_and_wait()
+        widths = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#report-chart rect'), "
+            "(bar) => bar.getBoundingClientRect().width)")
+        self.assertEqual(len(widths), len(errors))
+        by_error = sorted(zip(errors, widths))
+        for (smaller, narrower), (larger, wider) in zip(by_error, by_error[1:]):
+            if larger > smaller:
+                self.assertGreater(wider, narrower, by_error)
+            else:
+                self.assertAlmostEqual(wider, narrower, delta=0.5, msg=by_error)
+        smallest = min(width for error, width in by_error if error > 0)
+        self.assertGreater(smallest, 0.15 * max(widths), by_error)
 
     def test_the_crystal_table_is_the_native_programs_with_the_typed_row_marked(self):
         for software in (False, True):
@@ -349,7 +841,7 @@ class PageTest(unittest.TestCase):
                     self.open_page("?87=F" if software else "")
                     self.type_keys(typed_entries(values))
                     self.assertEqual(self.wait_for_end(), 0)
-                    shown = self.element("crystals").get_attribute("textContent")
+                    shown = self.text_of("crystals")
                     self.assertEqual(shown, expected)
                     marked = self.driver.find_elements(By.CSS_SELECTOR, "#crystals .typed")
                     self.assertEqual(len(marked), 1)
@@ -363,7 +855,7 @@ class PageTest(unittest.TestCase):
         self.open_page()
         self.type_keys(typed_entries(values))
         self.assertEqual(self.wait_for_end(), 0)
-        rows = self.element("crystals").get_attribute("textContent").splitlines()
+        rows = self.text_of("crystals").splitlines()
         faults = [row for row in rows if " fault " in row]
         self.assertGreater(len(faults), 0)
         self.assertEqual(rows[-len(faults):], faults)
@@ -398,56 +890,26 @@ class PageTest(unittest.TestCase):
         self.wait_for(lambda: self.status() == "running", "the new run")
         self.assertFalse(self.element("report").is_displayed())
         self.assertFalse(self.element("crystals-box").is_displayed())
-        self.type_keys(CASES["zero step frequency in the second band"])
+        self.type_keys(FAULT)
         self.assertEqual(self.wait_for_end(), 11)
         self.assertFalse(self.element("report").is_displayed())
         self.assertFalse(self.element("crystals-box").is_displayed())
 
-    def test_values_pasted_run_as_standard_input_does(self):
-        self.open_page()
-        values = "12000000\n1000\n2000\n3000\n4000\n500\n1000\n100\n150\n200\n300\n50\n100\n"
-        self.element("values-box").click()
-        self.element("values").send_keys(values)
-        self.element("run-values").click()
-        self.assertEqual(self.wait_for_end(), 0)
-        self.assertEqual(bytes(self.download()), EXAMPLE_P1)
-        self.assertEqual([row.rstrip() for row in self.rows()][:15], EXAMPLE_ROWS)
-
-    def test_too_few_values_end_as_the_native_program_does(self):
-        with tempfile.TemporaryDirectory() as directory:
-            native = subprocess.run([str(NATIVE)], input=b"12000000\n1000\n", cwd=directory,
-                                    capture_output=True, timeout=WAIT_SECONDS, check=False)
-        self.open_page()
-        self.element("values-box").click()
-        self.element("values").send_keys("12000000\n1000")
-        self.element("run-values").click()
-        self.assertEqual(self.wait_for_end(), native.returncode)
-        self.assertEqual(self.element("notice").get_attribute("textContent"),
-                         native.stderr.decode().strip())
-
-    def test_p1_survives_a_reload_until_the_next_run_ends(self):
-        self.open_page()
-        self.run_example_and_wait()
-        self.open_page()
-        self.assertEqual(bytes(self.download()), EXAMPLE_P1)
-        self.type_keys(CASES["zero band value in the first band"])
-        self.assertEqual(self.wait_for_end(), 11)
-        self.assertEqual(bytes(self.download()), b"".join(EXAMPLE_LINES[:2]))
-
-    def test_restart_begins_a_new_run_on_a_clear_screen(self):
-        self.open_page()
-        self.type_keys([text("999")])
-        self.element("restart").click()
-        self.wait_for(lambda: self.status() == "running", "the new run")
-        self.assertEqual(self.rows()[0].rstrip(), "Частота кварца(гц) - ?")
-        self.run_example_and_wait()
-        self.assertEqual(bytes(self.download()), EXAMPLE_P1)
+    # ---- The page as a whole ----
 
     def test_the_page_works_opened_from_disk(self):
-        self.driver.get((SITE / "index.html").resolve().as_uri())
-        self.wait_for(lambda: self.status() == "running", "the run to start")
-        self.run_example_and_wait()
-        self.assertEqual(bytes(self.download()), EXAMPLE_P1)
+        for name, type_example in (("keys", lambda: self.type_keys(entries())),
+                                   ("a soft keyboard", self.tap_and_commit_example)):
+            with self.subTest(name):
+                self.open_from_disk()
+                type_example()
+                self.assertEqual(self.wait_for_end(), 0)
+                self.assertEqual(bytes(self.download()), EXAMPLE_P1)
+                self.assertEqual(self.said(), announcements(EXAMPLE_ROWS))
+                self.assertEqual(self.text_of("p1-text"), shown_p1(EXAMPLE_P1))
+
+    def test_the_layout_holds_still_while_loading_and_through_a_run(self):
+        self.check_layout_shifts(lambda: self.type_keys(entries()))
 
     def test_the_screen_font_is_the_pages_own_with_cyrillic(self):
         self.open_page()
@@ -458,9 +920,68 @@ class PageTest(unittest.TestCase):
 
     def test_the_footer_names_the_native_programs_version(self):
         self.open_page()
-        version = subprocess.run([str(NATIVE), "--version"], capture_output=True, check=True,
-                                 timeout=WAIT_SECONDS).stdout.decode().strip()
-        self.assertEqual(self.element("version").get_attribute("textContent"), version)
+        version = native(["--version"], b"", check=True)[0].stdout.decode().strip()
+        self.assertEqual(self.text_of("version"), version)
+
+
+class PhonePageTest(BrowserTest):
+    """The page on a phone's screen, typed on with its soft keyboard."""
+
+    ON_PHONE = True
+
+    def run_example_by_soft_keyboard(self):
+        self.tap_and_commit_example()
+        self.assertEqual(self.wait_for_end(), 0)
+
+    def test_a_phone_runs_the_example_from_its_soft_keyboard(self):
+        self.open_page()
+        self.assertEqual(self.focused_id(), "console")
+        self.run_example_by_soft_keyboard()
+        self.assertEqual(bytes(self.download()), EXAMPLE_P1)
+        self.wait_for_p1_in_view()
+
+    def test_the_page_and_its_screen_fit_the_phones_width(self):
+        self.open_page()
+        for stage in ("at load", "after a complete run"):
+            with self.subTest(stage):
+                if stage != "at load":
+                    self.run_example_by_soft_keyboard()
+                # Chromium widens innerWidth to a page wider than the screen.
+                widths = self.driver.execute_script("""
+                    const screen = document.getElementById('console').getBoundingClientRect();
+                    return {inner: window.innerWidth, page: document.documentElement.scrollWidth,
+                            screenLeft: screen.left, screenRight: screen.right};""")
+                self.assertEqual(widths["inner"], PHONE["width"], widths)
+                self.assertLessEqual(widths["page"], widths["inner"], widths)
+                self.assertGreaterEqual(widths["screenLeft"], 0, widths)
+                self.assertLessEqual(widths["screenRight"], widths["inner"], widths)
+
+    def test_every_button_and_link_is_large_enough_to_tap(self):
+        self.open_page()
+        self.run_example_by_soft_keyboard()
+        targets = self.driver.execute_script("""
+            return Array.from(document.querySelectorAll('main button, main a[href], main summary'))
+                .filter((target) => target.getClientRects().length > 0)
+                .map((target) => {
+                    const box = target.getBoundingClientRect();
+                    return [target.id || target.textContent.trim(), box.width, box.height];
+                });""")
+        self.assertGreater(len(targets), 0)
+        small = [target for target in targets if min(target[1:]) < LEAST_TARGET]
+        self.assertEqual(small, [], targets)
+
+    def test_the_charts_text_stays_readable(self):
+        self.open_page()
+        self.run_example_by_soft_keyboard()
+        # The text's size in the chart's units, times the chart's scale on the page.
+        sizes = self.driver.execute_script("""
+            return Array.from(document.querySelectorAll('#report-chart text'),
+                (label) => parseFloat(getComputedStyle(label).fontSize) * label.getScreenCTM().a);""")
+        self.assertGreater(len(sizes), 0)
+        self.assertGreaterEqual(min(sizes), LEAST_CHART_TEXT, sizes)
+
+    def test_the_layout_holds_still_on_a_phone(self):
+        self.check_layout_shifts(self.tap_and_commit_example)
 
 
 if __name__ == "__main__":

@@ -30,17 +30,21 @@ bool keys_go_to_wine(PtyHarness& run) {
 }
 
 // The program waits at its first prompt, taking keys.
-bool first_prompt(PtyHarness& run) {
-  return run.wait_for_text(entry_places()[0].prompt + "? ") && keys_go_to_wine(run);
+bool first_prompt(PtyHarness& run, const Dialogue& dialogue = russian_dialogue()) {
+  return run.wait_for_text(entry_places(dialogue)[0].prompt + "? ") && keys_go_to_wine(run);
 }
 
+// In Russian, and in English with --lang=en.
 TEST(WindowsConsoleTest, TheExampleTypedShowsTheDialogueAndWritesTheListing) {
-  ScratchDirectory directory;
-  PtyHarness run(windows_counttab_in(directory));
-  ASSERT_TRUE(first_prompt(run)) << run.screen_dump();
-  ASSERT_TRUE(answer_entries(run, example_values(), 13)) << run.screen_dump();
-  expect_terminal_run_ended(run, 0, directory, example_listing(14));
-  expect_dialogue_on_screen(run, example_values());
+  for (const Dialogue* dialogue : {&russian_dialogue(), &english_dialogue()}) {
+    SCOPED_TRACE(dialogue->name);
+    ScratchDirectory directory;
+    PtyHarness run(windows_counttab_in(directory, {}, dialogue->arguments));
+    ASSERT_TRUE(first_prompt(run, *dialogue)) << run.screen_dump();
+    ASSERT_TRUE(answer_entries(run, example_values(), 13, 0, *dialogue)) << run.screen_dump();
+    expect_terminal_run_ended(run, 0, directory, example_listing(14));
+    expect_dialogue_on_screen(run, example_values(), *dialogue);
+  }
 }
 
 // Backspace and Left take one character back, Esc all of them; Tab, F1 and

@@ -40,6 +40,17 @@ TEST(WindowsStreamTest, TheExampleGivesTheLinuxBytesAndListing) {
   EXPECT_EQ(runs.linux_listing, example_listing(14));
 }
 
+// --lang=en: the English prompts and labels, the Linux program's bytes, the
+// same P1.
+TEST(WindowsStreamTest, InEnglishTheDialogueIsTheLinuxOneAndP1TheSame) {
+  const BothRuns runs = run_both(input_lines(example_values()), {}, {"--lang=en"});
+  EXPECT_EQ(exit_status(runs.windows.status), 0) << runs.windows.err;
+  EXPECT_EQ(runs.windows.err, "");
+  EXPECT_EQ(runs.windows.out, stream_dialogue(example_values(), english_dialogue()));
+  EXPECT_EQ(runs.windows.out, runs.linux.out);
+  EXPECT_EQ(runs.windows_listing, example_listing(14));
+}
+
 // The report and the crystal table, worked out in doubles and printed by the
 // C library, as texts or as the JSON document: the same bytes as on Linux,
 // with either arithmetic.

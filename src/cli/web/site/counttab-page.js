@@ -53,9 +53,24 @@
     cursorElement.hidden = true;
   }
 
+  // A row's text node is kept and its text changed, so that a caret in it stays.
   function showChangedRows() {
-    for (const index of changedRows) rowElements[index].textContent = cells[index].join("");
+    for (const index of changedRows) {
+      const row = rowElements[index];
+      const shown = cells[index].join("");
+      if (row.firstChild && row.firstChild.nodeType === Node.TEXT_NODE) row.firstChild.data = shown;
+      else row.textContent = shown;
+    }
     changedRows.clear();
+  }
+
+  // An input method commits text only where there is a caret, and focus
+  // alone leaves none: the caret goes to the start of the first row.
+  function placeCaret() {
+    const selection = window.getSelection();
+    if (selection.rangeCount > 0 && screenElement.contains(selection.anchorNode)) return;
+    const text = rowElements[0].firstChild;
+    if (text) selection.collapse(text, 0);
   }
 
   // The screen is an editable element (so that a phone shows its keyboard);
@@ -242,6 +257,7 @@
     }
   }
 
+  screenElement.addEventListener("focus", placeCaret);
   screenElement.addEventListener("keydown", (event) => {
     const key = keyOf(event);
     if (key === null) return;
