@@ -1,9 +1,16 @@
 #pragma once
 
+#include <string_view>
+
 #include "app/positions.hpp"
 #include "app/run_parts.hpp"
 
 namespace counttab::app {
+
+// Every line of the listing: this prefix, its items separated by commas, and
+// the line end.
+inline constexpr std::string_view kListingLinePrefix = "         db     ";
+inline constexpr char kListingItemSeparator = ',';
 
 // A listing line of two numbers: the "db" prefix, the first number, ",", the
 // second number, the line end. Every item is converted just before it is

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace counttab::app {
@@ -17,6 +18,10 @@ class RunObserver {
   // The two counts of each table line that holds counts (the four split
   // counts, then the line of the two step counts), in the listing's order.
   virtual void counts_computed(float /*first*/, float /*second*/) {}
+
+  // Each line of the listing once its line end is written: the parts of the
+  // line as they were written, in order, without the line end.
+  virtual void listing_line_written(std::span<const std::string_view> /*parts*/) {}
 };
 
 }  // namespace counttab::app

@@ -50,6 +50,9 @@ constexpr std::array kOptions{
            "after a complete run, rank the standard crystals by the\n"
            "error their counts give; FILE: one crystal in hertz a line",
            &Arguments::crystal_list, "FILE"},
+    Option{"--json", &Arguments::json,
+           "after a complete run, write its values, P1 and the report\n"
+           "(with --crystals the table too) as one JSON document"},
 };
 
 constexpr std::string_view kEndOfOptions = "--";

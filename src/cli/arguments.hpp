@@ -27,6 +27,7 @@ struct Arguments {
   bool lang = false;
   bool report = false;
   bool crystals = false;
+  bool json = false;
   // The FILE of --crystals=FILE, whose crystals the table ranks instead of
   // the standard ones.
   std::optional<std::string_view> crystal_list;

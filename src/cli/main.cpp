@@ -63,15 +63,15 @@ std::optional<std::vector<float>> listed_crystals(const cli::Arguments& argument
   return std::get<std::vector<float>>(std::move(parsed));
 }
 
-// The program on the machine's own seams; with --report or --crystals, what
-// they ask follows on standard output.
+// The program on the machine's own seams; with --report, --crystals or
+// --json, what they ask follows on standard output.
 process::RunEnded run_on_this_machine(const report::ReportRequest& request,
                                       process::DialogueLanguage language) {
   const process::StartUp start_up{.environment = platform::process_environment(),
                                   .choose_arithmetic = extended::choose_arithmetic,
                                   .open_console = console::ConsoleSession::open,
                                   .language = language};
-  if (!request.report && !request.crystals) {
+  if (!request.report && !request.crystals && !request.json) {
     return app::run_counttab(start_up, platform::process_file_system());
   }
   return report::run_counttab_with_report(
@@ -148,7 +148,7 @@ int counttab_main(std::span<const char* const> argv) {
   if (arguments.help) return show(cli::help_text());
   if (arguments.version) return show(cli::version_text());
   if (standard_stream_writes_into_listing()) return cli::kUsageStatus;
-  report::ReportRequest request{.report = arguments.report, .crystals = {}};
+  report::ReportRequest request{.report = arguments.report, .crystals = {}, .json = arguments.json};
   if (arguments.crystals) {
     request.crystals = listed_crystals(arguments);
     if (!request.crystals) return cli::kUsageStatus;

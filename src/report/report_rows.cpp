@@ -88,22 +88,20 @@ void set_frequency(ReportRow& row, const std::optional<Frequency>& frequency) {
 ReportRow split_row(int line, std::string_view name, const EnteredValue& value,
                     const CountLine& counts, float crystal_hz, const ItemText& item_text) {
   ReportRow row{.listing_line = line, .value_name = name, .value = value};
-  const std::string high = item_text(counts.first);
-  const std::string low = item_text(counts.second);
-  row.listing_items = high + "," + low;
+  row.listing_items = {item_text(counts.first), item_text(counts.second)};
   row.whole_count = split_divisor(counts);
   set_frequency(row, split_frequency(counts, crystal_hz, value.stored));
-  check_item(row, "high part", counts.first, high);
-  check_item(row, "low part", counts.second, low, true);
+  check_item(row, "high part", counts.first, row.listing_items[0]);
+  check_item(row, "low part", counts.second, row.listing_items[1], true);
   return row;
 }
 
 ReportRow step_row(int line, std::string_view name, const EnteredValue& value, float count,
                    float crystal_hz, const ItemText& item_text) {
   ReportRow row{.listing_line = line, .value_name = name, .value = value};
-  row.listing_items = item_text(count);
+  row.listing_items = {item_text(count)};
   set_frequency(row, step_frequency(count, crystal_hz, value.stored));
-  check_item(row, "step count", count, row.listing_items);
+  check_item(row, "step count", count, row.listing_items[0]);
   return row;
 }
 
@@ -177,6 +175,13 @@ Report make_report(const RunRecord& record, const ItemText& item_text) {
     report.sections.push_back(std::move(section));
   }
   return report;
+}
+
+Report make_report(const RunRecord& record) {
+  // Counts that were written have a text.
+  return make_report(record, [](float count) {
+    return std::string(numeric::number_item_text(extended::load_single(count)).value().view());
+  });
 }
 
 }  // namespace counttab::report

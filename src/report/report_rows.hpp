@@ -34,7 +34,9 @@ struct ReportRow {
   int listing_line = 0;         // 1 to 14
   std::string_view value_name;  // "low lo" ... "high"
   EnteredValue value{};
-  std::string listing_items{};  // the row's items exactly as in the listing
+  // The row's items exactly as the listing has them, blanks included: the
+  // high and the low part, or the one step count.
+  std::vector<std::string> listing_items{};
   // High part x 256 + low part, for the four split counts.
   std::optional<double> whole_count{};
   // What the count stands for under its own formula, and the error against
@@ -88,5 +90,9 @@ std::array<RowFigures, kValuesPerBand> band_row_figures(
 // fifth line. Frequencies and errors are worked out in double precision, not
 // in the listing's arithmetic. The record starts with the crystal frequency.
 Report make_report(const RunRecord& record, const ItemText& item_text);
+
+// The same rows, each item in the program's own number text: the report of a
+// complete run, which wrote every count to the listing.
+Report make_report(const RunRecord& record);
 
 }  // namespace counttab::report

@@ -2,8 +2,9 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
-#include "numeric/number_text.hpp"
+#include "app/listing_lines.hpp"
 #include "report/exact_decimal.hpp"
 #include "report/figure_text.hpp"
 #include "report/text_columns.hpp"
@@ -35,12 +36,22 @@ std::string typed_text(const std::string& typed) {
   return typed.empty() ? "(empty)" : typed;
 }
 
+// The items with the listing's separator between them, as the line has them.
+std::string items_text(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) {
+    if (!text.empty()) text += app::kListingItemSeparator;
+    text += item;
+  }
+  return text;
+}
+
 Cells row_cells(const ReportRow& row) {
   return {std::to_string(row.listing_line),
           std::string(row.value_name),
           typed_text(row.value.typed),
           exact_decimal(row.value.stored),
-          row.listing_items,
+          items_text(row.listing_items),
           row.whole_count ? significant(row.whole_count) : std::string(),
           significant(row.frequency_hz),
           ppm_text(row.error_ppm)};
@@ -96,11 +107,7 @@ std::string report_text(const Report& report) {
 }
 
 std::string report_text(const RunRecord& record) {
-  // The run wrote every count to the listing, so each has a text.
-  const ItemText item_text = [](float count) {
-    return std::string(numeric::number_item_text(extended::load_single(count)).value().view());
-  };
-  return report_text(make_report(record, item_text));
+  return report_text(make_report(record));
 }
 
 }  // namespace counttab::report

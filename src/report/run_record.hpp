@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +20,14 @@ struct EnteredValue {
 
 using app::CountLine;
 
-// What a run took and computed, in its own order: the crystal frequency and
-// then six values per band pass; five count lines per band table (the four
-// split counts, then the two step counts).
+// What a run took, computed and wrote, in its own order: the crystal
+// frequency and then six values per band pass; five count lines per band
+// table (the four split counts, then the two step counts); each line of the
+// listing as written, without its line end.
 struct RunRecord {
   std::vector<EnteredValue> entries;
   std::vector<CountLine> count_lines;
+  std::vector<std::string> listing_lines;
 };
 
 // Keeps what the run tells.
@@ -32,6 +35,7 @@ class RunRecorder final : public app::RunObserver {
  public:
   void value_entered(std::string_view entry_line, float stored) override;
   void counts_computed(float first, float second) override;
+  void listing_line_written(std::span<const std::string_view> parts) override;
 
   const RunRecord& record() const { return record_; }
 

@@ -4,6 +4,7 @@
 #include "numeric/scan_number.hpp"
 #include "report/crystal_table.hpp"
 #include "report/crystal_table_text.hpp"
+#include "report/json_document.hpp"
 #include "report/report_text.hpp"
 
 namespace counttab::report {
@@ -20,13 +21,24 @@ void RunRecorder::counts_computed(float first, float second) {
   record_.count_lines.push_back({first, second});
 }
 
+void RunRecorder::listing_line_written(std::span<const std::string_view> parts) {
+  std::string& line = record_.listing_lines.emplace_back();
+  for (const std::string_view part : parts) line += part;
+}
+
 std::string requested_texts(const RunRecord& record, const ReportRequest& request,
                             numeric::Arithmetic& arithmetic) {
+  std::optional<std::vector<RankedRow>> crystal_rows;
+  if (request.crystals) crystal_rows = rank_crystals(record, *request.crystals, arithmetic);
+  if (request.json) {
+    if (!crystal_rows) return json_document(record);
+    return json_document(record, *crystal_rows);
+  }
   std::string text;
   if (request.report) text = report_text(record);
-  if (request.crystals) {
+  if (crystal_rows) {
     if (!text.empty()) text += "\n";
-    append_crystal_table_text(text, rank_crystals(record, *request.crystals, arithmetic));
+    append_crystal_table_text(text, *crystal_rows);
   }
   return text;
 }

@@ -19,11 +19,14 @@ namespace counttab::report {
 using ReportOutput = std::function<int(std::string_view)>;
 
 // What the command line asks to follow a complete run, in this order: the
-// report, then the crystal table, an empty line between them.
+// report, then the crystal table, an empty line between them; or, with
+// `json`, the JSON document in their place, which holds the report's rows
+// always and the crystal table's when there is a table.
 struct ReportRequest {
   bool report = false;
   // The crystals the table ranks beside the typed one; none for no table.
   std::optional<std::vector<float>> crystals;
+  bool json = false;
 };
 
 // The texts `request` asks for a complete run, in the run's own arithmetic.

@@ -23,17 +23,24 @@ TEST(ArgumentsTest, EachOptionSetsItsFlagAndNoArgumentIsARun) {
     bool help;
     bool version;
     bool report;
+    bool json = false;
   };
-  const Case cases[] = {
-      {{}, false, false, false},           {{"--help"}, true, false, false},
-      {{"--version"}, false, true, false}, {{"--version", "--help"}, true, true, false},
-      {{"--report"}, false, false, true},  {{"--report", "--help"}, true, false, true},
-      {{"--"}, false, false, false},       {{"--report", "--"}, false, false, true}};
+  const Case cases[] = {{{}, false, false, false},
+                        {{"--help"}, true, false, false},
+                        {{"--version"}, false, true, false},
+                        {{"--version", "--help"}, true, true, false},
+                        {{"--report"}, false, false, true},
+                        {{"--report", "--help"}, true, false, true},
+                        {{"--json"}, false, false, false, true},
+                        {{"--json", "--report"}, false, false, true, true},
+                        {{"--"}, false, false, false},
+                        {{"--report", "--"}, false, false, true}};
   for (const Case& c : cases) {
     const Arguments parsed = parse(c.arguments);
     EXPECT_EQ(parsed.help, c.help) << c.arguments.size();
     EXPECT_EQ(parsed.version, c.version) << c.arguments.size();
     EXPECT_EQ(parsed.report, c.report) << c.arguments.size();
+    EXPECT_EQ(parsed.json, c.json) << c.arguments.size();
     EXPECT_FALSE(parsed.unknown.has_value());
     EXPECT_FALSE(parsed.repeated.has_value());
   }
@@ -55,7 +62,8 @@ TEST(ArgumentsTest, TheFirstArgumentThatIsNoOptionIsUnknown) {
                         {{"--help", "P1", "--x"}, "P1"},
                         {{"--", "--help"}, "--help"},
                         {{"--", "--"}, "--"},
-                        {{"--report", "--", "P1"}, "P1"}};
+                        {{"--report", "--", "P1"}, "P1"},
+                        {{"--json=x"}, "--json=x"}};
   for (const Case& c : cases) {
     EXPECT_EQ(parse(c.arguments).unknown, c.unknown);
   }
@@ -106,6 +114,7 @@ TEST(ArgumentsTest, AnOptionGivenTwiceIsRefused) {
       {{"--crystals=missing", "--crystals=x"}, "--crystals", std::nullopt},
       {{"--crystals=a", "--crystals=a"}, "--crystals", std::nullopt},
       {{"--report", "--report", "P1"}, "--report", std::nullopt},
+      {{"--json", "--crystals", "--json"}, "--json", std::nullopt},
       {{"P1", "--report", "--report"}, std::nullopt, "P1"},
       {{"--report", "--", "--report"}, std::nullopt, "--report"},
   };
@@ -184,7 +193,9 @@ TEST(ArgumentsTest, HelpSaysWhatIsAskedWhereP1GoesHowToQuitAndListsEveryOption) 
         "\n  --lang=LANG        ask in LANG: en (English) or ru (Russian, the default)\n",
         "\n  --report           after a complete run, report what each count stands for\n",
         ("\n  --crystals[=FILE]  after a complete run, rank the standard crystals by the\n"
-         "                     error their counts give; FILE: one crystal in hertz a line\n")}) {
+         "                     error their counts give; FILE: one crystal in hertz a line\n"),
+        ("\n  --json             after a complete run, write its values, P1 and the report\n"
+         "                     (with --crystals the table too) as one JSON document\n")}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   // The system's own notes: how to quit after the description, the manual last.

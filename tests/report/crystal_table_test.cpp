@@ -80,7 +80,7 @@ std::vector<CrystalRow> naive_table(const RunRecord& record, std::vector<float> 
   };
   std::vector<CrystalRow> rows;
   for (const float crystal_hz : list) {
-    RunRecord own{.entries = record.entries, .count_lines = {}};
+    RunRecord own{.entries = record.entries, .count_lines = {}, .listing_lines = {}};
     own.entries.front().stored = crystal_hz;
     CrystalRow row{crystal_hz, crystal_hz == typed_hz, CrystalFigures{}};
     try {

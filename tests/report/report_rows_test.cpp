@@ -43,7 +43,7 @@ class ReportRowsTest : public ::testing::Test {
 };
 
 struct Expected {
-  std::string items;
+  std::vector<std::string> items;
   std::optional<double> whole;
   std::optional<double> frequency_hz;
   std::optional<double> error_ppm;
@@ -73,33 +73,33 @@ TEST_F(ReportRowsTest, SplitCountRowsOnTheWorkedValues) {
     CountLine counts;
     Expected expected;
   } cases[] = {
-      {12000000, 1000, {3, 232}, {" 3 , 232 ", 1000, 1000, 0, {}}},
+      {12000000, 1000, {3, 232}, {{" 3 ", " 232 "}, 1000, 1000, 0, {}}},
       // 1000.5 kept at 1000: the count stands for 2.001 Hz.
-      {24012, 2, {3, 232}, {" 3 , 232 ", 1000, 2.001, 500, {}}},
+      {24012, 2, {3, 232}, {{" 3 ", " 232 "}, 1000, 2.001, 500, {}}},
       // 511.667 rounded up to 1 , 256: 512 cycles, and no byte for the 256.
       {6140,
        1,
        {1, 256},
-       {" 1 , 256 ",
+       {{" 1 ", " 256 "},
         512,
         6140.0 / 12 / 512,
         (6140.0 / 12 / 512 - 1) * 1e6,
         {ByteProblem::kRemainder256}}},
-      {12000000, 10, {390, 160}, {" 390 , 160 ", 100000, 10, 0, {ByteProblem::kAbove255}}},
+      {12000000, 10, {390, 160}, {{" 390 ", " 160 "}, 100000, 10, 0, {ByteProblem::kAbove255}}},
       // A negative band value: a negative whole count stands for no frequency.
-      {12000000, -1000, {-4, 24}, {"-4 , 24 ", -1000, std::nullopt, std::nullopt, {}}},
+      {12000000, -1000, {-4, 24}, {{"-4 ", " 24 "}, -1000, std::nullopt, std::nullopt, {}}},
       {12000000,
        -10,
        {-391, 96},
-       {"-391 , 96 ", -100000, std::nullopt, std::nullopt, {ByteProblem::kBelowMinus128}}},
+       {{"-391 ", " 96 "}, -100000, std::nullopt, std::nullopt, {ByteProblem::kBelowMinus128}}},
       // A zero crystal: every count is 0, which stands for no frequency.
-      {0, 1000, {0, 0}, {" 0 , 0 ", 0, std::nullopt, std::nullopt, {}}},
+      {0, 1000, {0, 0}, {{" 0 ", " 0 "}, 0, std::nullopt, std::nullopt, {}}},
       // Counts from 10^16 up are written in E-notation; a point never comes
       // from the count formulas, but is caught all the same.
       {1e30F,
        1e-8F,
        {1e20F, 0},
-       {" 1.000000020040877E+020 , 0 ",
+       {{" 1.000000020040877E+020 ", " 0 "},
         double{1e20F} * 256,
         double{1e30F} / 12 / (double{1e20F} * 256),
         (double{1e30F} / 12 / (double{1e20F} * 256) / double{1e-8F} - 1) * 1e6,
@@ -107,7 +107,7 @@ TEST_F(ReportRowsTest, SplitCountRowsOnTheWorkedValues) {
       {12000000,
        1000,
        {0.5F, 255},
-       {" .5 , 255 ",
+       {{" .5 ", " 255 "},
         383,
         12000000.0 / 12 / 383,
         (12000000.0 / 12 / 383 / 1000 - 1) * 1e6,
@@ -130,26 +130,34 @@ TEST_F(ReportRowsTest, StepCountRowsStandForCrystalOver384TimesCountPlusThree) {
       {12000000,
        500,
        59,
-       {" 59 ", std::nullopt, 12000000.0 / 384 / 62, (12000000.0 / 384 / 62 / 500 - 1) * 1e6, {}}},
+       {{" 59 "},
+        std::nullopt,
+        12000000.0 / 384 / 62,
+        (12000000.0 / 384 / 62 / 500 - 1) * 1e6,
+        {}}},
       {12000000,
        1000,
        28,
-       {" 28 ", std::nullopt, 12000000.0 / 384 / 31, (12000000.0 / 384 / 31 / 1000 - 1) * 1e6, {}}},
-      {12000000, 50, 622, {" 622 ", std::nullopt, 50, 0, {ByteProblem::kAbove255}}},
+       {{" 28 "},
+        std::nullopt,
+        12000000.0 / 384 / 31,
+        (12000000.0 / 384 / 31 / 1000 - 1) * 1e6,
+        {}}},
+      {12000000, 50, 622, {{" 622 "}, std::nullopt, 50, 0, {ByteProblem::kAbove255}}},
       // A count of -3 or below leaves no steps: no frequency.
-      {0, 500, -3, {"-3 ", std::nullopt, std::nullopt, std::nullopt, {}}},
-      {12000000, -500, -66, {"-66 ", std::nullopt, std::nullopt, std::nullopt, {}}},
+      {0, 500, -3, {{"-3 "}, std::nullopt, std::nullopt, std::nullopt, {}}},
+      {12000000, -500, -66, {{"-66 "}, std::nullopt, std::nullopt, std::nullopt, {}}},
       // -130.208 - 3 rounded to -133.
       {-50000000.0F,
        1000,
        -133,
-       {"-133 ", std::nullopt, std::nullopt, std::nullopt, {ByteProblem::kBelowMinus128}}},
+       {{"-133 "}, std::nullopt, std::nullopt, std::nullopt, {ByteProblem::kBelowMinus128}}},
       // A step count of 256 is above 255 like any other: only a low part
       // comes from an unrounded-up remainder.
       {12000000,
        120,
        257,
-       {" 257 ",
+       {{" 257 "},
         std::nullopt,
         12000000.0 / 384 / 260,
         (12000000.0 / 384 / 260 / 120 - 1) * 1e6,
@@ -203,8 +211,9 @@ TEST_F(ReportRowsTest, TwoBandsInTheListingsOrder) {
   // Count line k holds k and 100 + k; the fifth line's two counts have a row each.
   const auto items = [](int band, int row) {
     const int k = 1 + 5 * band + std::min(row, 4);
-    if (row < 4) return " " + std::to_string(k) + " , " + std::to_string(100 + k) + " ";
-    return " " + std::to_string(row == 4 ? k : 100 + k) + " ";
+    const auto item = [](int count) { return " " + std::to_string(count) + " "; };
+    if (row < 4) return std::vector{item(k), item(100 + k)};
+    return std::vector{item(row == 4 ? k : 100 + k)};
   };
   for (int band = 0; band < 2; ++band) {
     const ReportSection& section = report.sections[band];

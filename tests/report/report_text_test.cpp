@@ -84,9 +84,9 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-ReportRow row(int line, std::string_view name, std::string typed, float stored, std::string items,
-              std::optional<double> whole, std::optional<double> hz, std::optional<double> ppm,
-              std::vector<ByteNote> notes = {}) {
+ReportRow row(int line, std::string_view name, std::string typed, float stored,
+              std::vector<std::string> items, std::optional<double> whole, std::optional<double> hz,
+              std::optional<double> ppm, std::vector<ByteNote> notes = {}) {
   return {.listing_line = line,
           .value_name = name,
           .value = {std::move(typed), stored},
@@ -100,19 +100,20 @@ ReportRow row(int line, std::string_view name, std::string typed, float stored, 
 Report sample_report() {
   Report report;
   report.crystal = {"3579545.45 Hz", 3579545.5F};
-  report.sections.push_back({.band = 1,
-                             .first_listing_line = 1,
-                             .last_listing_line = 7,
-                             .rows = {row(1, "low lo", "1000", 1000, " 3 , 232 ", 1000, 1000, 0),
-                                      row(5, "low", "", 0.1F, " 59 ", std::nullopt,
-                                          504.03225806451616, 8064.516129032258)}});
+  report.sections.push_back(
+      {.band = 1,
+       .first_listing_line = 1,
+       .last_listing_line = 7,
+       .rows = {row(1, "low lo", "1000", 1000, {" 3 ", " 232 "}, 1000, 1000, 0),
+                row(5, "low", "", 0.1F, {" 59 "}, std::nullopt, 504.03225806451616,
+                    8064.516129032258)}});
   report.sections.push_back(
       {.band = 2,
        .first_listing_line = 8,
        .last_listing_line = 14,
-       .rows = {row(8, "low lo", "1", 1, " 1 , 256 ", 512, 0.99934895833333337, -651.04166666662786,
-                    {{"low part", "256", ByteProblem::kRemainder256}}),
-                row(12, "high", "-500", -500, "-66 ", std::nullopt, std::nullopt, std::nullopt,
+       .rows = {row(8, "low lo", "1", 1, {" 1 ", " 256 "}, 512, 0.99934895833333337,
+                    -651.04166666662786, {{"low part", "256", ByteProblem::kRemainder256}}),
+                row(12, "high", "-500", -500, {"-66 "}, std::nullopt, std::nullopt, std::nullopt,
                     {{"step count", "-200", ByteProblem::kBelowMinus128},
                      {"step count", "1E+016", ByteProblem::kENotation}})}});
   return report;
@@ -170,7 +171,7 @@ TEST(ReportTextTest, ErrorsShowTheirSignHugeOnesAnExponentAndNoneIsZero) {
   Report report;
   report.sections.push_back({.band = 1, .first_listing_line = 1, .last_listing_line = 7});
   for (const auto& c : cases) {
-    report.sections[0].rows.push_back(row(1, "low lo", "1", 1, " 1 , 0 ", 256, 1, c.ppm));
+    report.sections[0].rows.push_back(row(1, "low lo", "1", 1, {" 1 ", " 0 "}, 256, 1, c.ppm));
   }
   const auto lines = lines_of(report_text(report));
   ASSERT_GE(lines.size(), 8 + std::size(cases));

@@ -88,6 +88,7 @@ const ArgumentCase argument_cases[] = {
      "",
      true,
      "counttab: option '--report' given twice\n" + help_hint},
+    {{"--json", "--json"}, 2, "", true, "counttab: option '--json' given twice\n" + help_hint},
     // Neither list is dropped unseen, nor read: the one missing is not told.
     {{"--crystals=missing", "--crystals=/dev/null"},
      2,

@@ -52,15 +52,25 @@ TEST(WindowsStreamTest, InEnglishTheDialogueIsTheLinuxOneAndP1TheSame) {
 }
 
 // The report and the crystal table, worked out in doubles and printed by the
-// C library: the same bytes as on Linux, with either arithmetic.
+// C library, as texts or as the JSON document: the same bytes as on Linux,
+// with either arithmetic.
 TEST(WindowsStreamTest, TheReportAndTheCrystalTableAreTheLinuxBytes) {
-  for (const auto& settings : {std::vector<std::string>{}, std::vector<std::string>{"87=F"}}) {
-    const BothRuns runs =
-        run_both(input_lines(example_values()), settings, {"--report", "--crystals"});
-    EXPECT_EQ(exit_status(runs.windows.status), 0) << runs.windows.err;
-    EXPECT_EQ(runs.windows.err, "");
-    EXPECT_NE(runs.linux.out.find("counttab crystals: "), std::string::npos) << runs.linux.out;
-    EXPECT_EQ(runs.windows.out, runs.linux.out);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string_view part;
+  } cases[] = {
+      {{"--report", "--crystals"}, "counttab crystals: "},
+      {{"--json", "--crystals"}, "\n  \"crystals\": [\n"},
+  };
+  for (const auto& c : cases) {
+    for (const auto& settings : {std::vector<std::string>{}, std::vector<std::string>{"87=F"}}) {
+      SCOPED_TRACE(c.arguments.front() + (settings.empty() ? "" : " 87=F"));
+      const BothRuns runs = run_both(input_lines(example_values()), settings, c.arguments);
+      EXPECT_EQ(exit_status(runs.windows.status), 0) << runs.windows.err;
+      EXPECT_EQ(runs.windows.err, "");
+      EXPECT_NE(runs.linux.out.find(c.part), std::string::npos) << runs.linux.out;
+      EXPECT_EQ(runs.windows.out, runs.linux.out);
+    }
   }
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "report/crystal_table.hpp"
+#include "report/run_record.hpp"
+
+namespace counttab::report {
+
+// The run as one JSON document, "\n" at its end: the program's version, the
+// values as typed and as stored, the lines of P1 with their items, the
+// report's rows and, given crystal rows, the crystal table's; the texts of
+// --report and --crystals are drawn from the same rows. The manual names
+// every field. `record` is that of a complete run.
+std::string json_document(const RunRecord& record,
+                          std::optional<std::span<const RankedRow>> crystals = std::nullopt);
+
+}  // namespace counttab::report
