@@ -169,10 +169,8 @@ void write_crystal_row(JsonWriter& json, const CrystalRow& row) {
 
 }  // namespace
 
-std::string json_document(const RunRecord& record,
-                          std::optional<std::span<const RankedRow>> crystals) {
-  std::string text;
-  JsonWriter json(text);
+void write_json_document(JsonWriter& json, const RunRecord& record,
+                         std::optional<std::span<const RankedRow>> crystals) {
   json.begin_object(Layout::kLines);
   json.name("version");
   json.string(COUNTTAB_VERSION);
@@ -190,6 +188,13 @@ std::string json_document(const RunRecord& record,
     json.end_array();
   }
   json.end_object();
+}
+
+std::string json_document(const RunRecord& record,
+                          std::optional<std::span<const RankedRow>> crystals) {
+  std::string text;
+  JsonWriter json(text);
+  write_json_document(json, record, crystals);
   text += '\n';
   return text;
 }

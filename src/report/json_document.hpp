@@ -5,6 +5,7 @@
 #include <string>
 
 #include "report/crystal_table.hpp"
+#include "report/json_writer.hpp"
 #include "report/run_record.hpp"
 
 namespace counttab::report {
@@ -16,5 +17,8 @@ namespace counttab::report {
 // every field. `record` is that of a complete run.
 std::string json_document(const RunRecord& record,
                           std::optional<std::span<const RankedRow>> crystals = std::nullopt);
+// The same document as the next value `json` writes, inside a larger one.
+void write_json_document(JsonWriter& json, const RunRecord& record,
+                         std::optional<std::span<const RankedRow>> crystals);
 
 }  // namespace counttab::report

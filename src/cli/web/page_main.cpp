@@ -6,6 +6,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <span>
@@ -27,9 +29,9 @@
 #include "report/crystal_table_text.hpp"
 #include "report/exact_decimal.hpp"
 #include "report/fault_value.hpp"
-#include "report/json_text.hpp"
+#include "report/json_document.hpp"
+#include "report/json_writer.hpp"
 #include "report/report_text.hpp"
-#include "report/run_json.hpp"
 #include "report/run_record.hpp"
 
 using namespace counttab;
@@ -49,7 +51,7 @@ struct RunTexts {
   std::string report;
   std::string crystals;
   int typed_line = -1;
-  std::string run_json;
+  std::vector<report::RankedRow> crystal_rows;
 };
 
 struct Outcome {
@@ -58,25 +60,24 @@ struct Outcome {
 };
 
 // The table's rows are the last lines of its text, in the same order.
-int typed_line(std::string_view table_text, const std::vector<report::CrystalRow>& rows) {
+int typed_line(std::string_view table_text, std::span<const report::RankedRow> rows) {
   const auto typed = std::find_if(rows.begin(), rows.end(),
-                                  [](const report::CrystalRow& row) { return row.typed; });
+                                  [](const report::RankedRow& row) { return row.typed; });
   if (typed == rows.end()) return -1;
   const auto lines = std::count(table_text.begin(), table_text.end(), '\n');
   return static_cast<int>(lines - std::ssize(rows) + (typed - rows.begin()));
 }
 
-// Worked out only once a run is complete, so that the first prompt comes at once.
-RunTexts after_complete_run(const report::RunRecord& record, numeric::Arithmetic& arithmetic,
-                            const platform::PageFileSystem& files) {
-  const std::vector<report::CrystalRow> rows =
-      report::crystal_table(record, report::standard_crystals(), arithmetic);
-  RunTexts after{.report = report::report_text(record),
-                 .crystals = report::crystal_table_text(rows),
-                 .typed_line = -1,
-                 .run_json = {}};
-  after.typed_line = typed_line(after.crystals, rows);
-  after.run_json = report::run_json(record, files.contents("P1").value_or(std::string()), rows);
+// Worked out only once a run is complete, so that the first prompt comes at
+// once; the texts and the document from the same rows.
+RunTexts after_complete_run(const report::RunRecord& record, numeric::Arithmetic& arithmetic) {
+  RunTexts after{
+      .report = report::report_text(record),
+      .crystals = {},
+      .typed_line = -1,
+      .crystal_rows = report::rank_crystals(record, report::standard_crystals(), arithmetic)};
+  report::append_crystal_table_text(after.crystals, after.crystal_rows);
+  after.typed_line = typed_line(after.crystals, after.crystal_rows);
   return after;
 }
 
@@ -100,7 +101,7 @@ Outcome run(const char* query, std::optional<std::string> values, platform::Page
   try {
     outcome.ended =
         app::run_counttab(start_up, files, recorder, [&](numeric::Arithmetic& arithmetic) {
-          outcome.after = after_complete_run(recorder.record(), arithmetic, files);
+          outcome.after = after_complete_run(recorder.record(), arithmetic);
           return 0;
         });
   } catch (const std::exception& error) {
@@ -111,63 +112,75 @@ Outcome run(const char* query, std::optional<std::string> values, platform::Page
 
 // Each value taken, as typed and as stored, and whether it held a number at
 // all (text that holds none reads as 0).
-void append_entries(report::JsonText& json, const report::RunRecord& record) {
-  json.key("entries").begin_array();
+void write_entries(report::JsonWriter& json, const report::RunRecord& record) {
+  json.name("entries");
+  json.begin_array();
   for (const report::EnteredValue& entry : record.entries) {
     const numeric::ScannedNumber scanned = numeric::scan_number(entry.typed);
-    json.begin_object()
-        .key("typed")
-        .string(entry.typed)
-        .key("stored")
-        .string(report::exact_decimal(entry.stored))
-        .key("number")
-        .boolean(!scanned.malformed && scanned.length > 0)
-        .end_object();
+    json.begin_object();
+    json.name("typed");
+    json.string(entry.typed);
+    json.name("stored");
+    json.string(report::exact_decimal(entry.stored));
+    json.name("number");
+    json.boolean(!scanned.malformed && scanned.length > 0);
+    json.end_object();
   }
   json.end_array();
 }
 
-std::string result_json(const Outcome& outcome, const report::RunRecord& record) {
-  report::JsonText json;
-  json.begin_object()
-      .key("status")
-      .integer(outcome.ended.exit_status)
-      .key("notice")
-      .string(outcome.ended.notice)
-      .key("fault");
-  if (const auto& fault = outcome.ended.fault) {
-    json.begin_object()
-        .key("number")
-        .integer(fault->number)
-        .key("position")
-        .integer(static_cast<long long>(fault->position))
-        .key("message")
-        .string(fault->message)
-        .key("value");
-    if (const auto value = report::fault_value(fault->position, record.entries.size())) {
-      json.integer(static_cast<long long>(*value));
-    } else {
-      json.null();
-    }
-    json.end_object();
+// The fault that ended the run, and the value it comes from.
+void write_fault(report::JsonWriter& json, const std::optional<process::EndingFault>& fault,
+                 std::size_t values_taken) {
+  json.name("fault");
+  if (!fault) {
+    json.null();
+    return;
+  }
+  json.begin_object();
+  json.name("number");
+  json.integer(fault->number);
+  json.name("position");
+  json.integer(static_cast<std::int64_t>(fault->position));
+  json.name("message");
+  json.string(fault->message);
+  json.name("value");
+  if (const auto value = report::fault_value(fault->position, values_taken)) {
+    json.integer(static_cast<std::int64_t>(*value));
   } else {
     json.null();
   }
-  append_entries(json, record);
+  json.end_object();
+}
+
+// How the run ended and what it took, for the page's script; for a complete
+// run its texts and its document, the same the program writes with --json.
+std::string result_json(const Outcome& outcome, const report::RunRecord& record) {
+  std::string text;
+  report::JsonWriter json(text);
+  json.begin_object();
+  json.name("status");
+  json.integer(outcome.ended.exit_status);
+  json.name("notice");
+  json.string(outcome.ended.notice);
+  write_fault(json, outcome.ended.fault, record.entries.size());
+  write_entries(json, record);
   if (outcome.after) {
-    json.key("report_text")
-        .string(outcome.after->report)
-        .key("crystals_text")
-        .string(outcome.after->crystals)
-        .key("typed_line")
-        .integer(outcome.after->typed_line)
-        .key("run")
-        .raw(outcome.after->run_json);
+    json.name("report_text");
+    json.string(outcome.after->report);
+    json.name("crystals_text");
+    json.string(outcome.after->crystals);
+    json.name("typed_line");
+    json.integer(outcome.after->typed_line);
+  }
+  json.name("run");
+  if (outcome.after) {
+    report::write_json_document(json, record, outcome.after->crystal_rows);
   } else {
-    json.key("run").null();
+    json.null();
   }
   json.end_object();
-  return std::move(json).text();
+  return text;
 }
 
 }  // namespace

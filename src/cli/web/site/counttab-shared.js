@@ -282,7 +282,7 @@ window.counttab = (() => {
     }
     rows.forEach((row, index) => {
       const y = top + index * rowHeight;
-      chart.append(svg("text", { x: 0, y: y + 14 }, `line ${row.line} ${row.value}`));
+      chart.append(svg("text", { x: 0, y: y + 14 }, `line ${row.line} ${row.value.replace("_", " ")}`));
       if (row.error_ppm === null) {
         chart.append(svg("text", { x: axis + 4, y: y + 14 }, "none"));
         return;
