@@ -33,12 +33,16 @@
 #include "report/json_writer.hpp"
 #include "report/report_text.hpp"
 #include "report/run_record.hpp"
+#include "terminal/web/page_keys.hpp"
 
 using namespace counttab;
 
 namespace {
 
 constexpr int kFailedStatus = 1;
+// What counttab_run gives when the keys typed so far are used up and the run
+// waits for more: no status is that.
+constexpr int kWaitingForKeys = -1;
 
 // The result as one JSON text, P1's bytes beside it.
 EM_JS(void, page_run_ended, (const char* result, const char* listing, int listing_size), {
@@ -57,6 +61,7 @@ struct RunTexts {
 struct Outcome {
   process::RunEnded ended{0};
   std::optional<RunTexts> after;
+  bool waiting = false;
 };
 
 // The table's rows are the last lines of its text, in the same order.
@@ -104,8 +109,12 @@ Outcome run(const char* query, std::optional<std::string> values, platform::Page
           outcome.after = after_complete_run(recorder.record(), arithmetic);
           return 0;
         });
+  } catch (const terminal::PageKeys::RunOut&) {
+    outcome = {.ended = {0}, .after = {}, .waiting = true};
   } catch (const std::exception& error) {
-    outcome = {.ended = {kFailedStatus, std::string("counttab: ") + error.what()}, .after = {}};
+    outcome = {.ended = {kFailedStatus, std::string("counttab: ") + error.what()},
+               .after = {},
+               .waiting = false};
   }
   return outcome;
 }
@@ -186,7 +195,9 @@ std::string result_json(const Outcome& outcome, const report::RunRecord& record)
 }  // namespace
 
 // `values`: null for the keyboard, else `values_size` bytes to read as
-// standard input (given with their length: they may hold NULs).
+// standard input (given with their length: they may hold NULs). A run on the
+// keyboard that uses up the keys typed so far gives kWaitingForKeys and no
+// result: the page plays it again once more keys come.
 extern "C" EMSCRIPTEN_KEEPALIVE int counttab_run(const char* query, const char* values,
                                                  int values_size) {
   platform::PageFileSystem files;
@@ -196,6 +207,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int counttab_run(const char* query, const char* 
           values != nullptr ? std::optional<std::string>(std::in_place, values, values_size)
                             : std::nullopt,
           files, recorder);
+  if (outcome.waiting) return kWaitingForKeys;
   const auto listing = files.contents("P1");
   const std::string result = result_json(outcome, recorder.record());
   page_run_ended(result.c_str(), listing ? listing->data() : nullptr,

@@ -142,7 +142,7 @@
     if (!program) return;
     latest = null;
     const lines = shown.map((value) => `${typedLine(value)}\n`).join("");
-    runProgram(program, lines, false);
+    runProgram(program, lines);
     if (latest) show(latest.result, latest.listing);
   }
 
@@ -169,7 +169,9 @@
     put() {},
     scroll() {},
     cursor() {},
-    nextKey: () => Promise.reject(new Error("the form's runs read no keys")),
+    nextKey: () => {
+      throw new Error("the form's runs read no keys");
+    },
     ended: (result, listing) => {
       latest = { result, listing };
     },

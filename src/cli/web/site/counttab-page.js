@@ -5,8 +5,8 @@
 // reader is told of the dialogue, and what a run leaves (its ending, P1, its
 // report and the crystal table).
 (() => {
-  const { text, chooseLanguage, loadProgram, runProgram, bytesText, offerDownload,
-          chartFor, showCrystals } = window.counttab;
+  const { text, chooseLanguage, loadProgram, runProgram, WAITING_FOR_KEYS, bytesText,
+          offerDownload, chartFor, showCrystals } = window.counttab;
   const WIDTH = 80;
   const HEIGHT = 25;
   // Kept per tab: another tab's run never replaces the P1 this one offers.
@@ -90,10 +90,13 @@
     showChangedRows();
   }
 
+  // A run on the keyboard is played again from its start with each new key
+  // (it is a function of its keys): the screen takes only the changes past
+  // those it has, counted, and none once the keys are used up.
   function screenFor(run) {
-    // A run that a new one replaced draws no more.
     const live = (action) => (...args) => {
-      if (run === currentRun) action(...args);
+      if (run !== currentRun || run.usedUp || run.changes++ < run.shownChanges) return;
+      action(...args);
     };
     return {
       put: live((line, column, character) => {
@@ -242,26 +245,47 @@
     }
   }
 
+  // The keys typed so far, in order, to a run played again; -1 once they are
+  // used up. The dialogue is told up to each key asked for the first time.
   function keyboardFor(run) {
     return () => {
-      run.dialogue.tellUpToCursor();
-      if (run.keys.length > 0) return Promise.resolve(run.keys.shift());
-      return new Promise((resolve) => {
-        run.waiting = resolve;
-      });
+      const asked = run.given++;
+      if (asked >= run.askedKeys) {
+        run.dialogue.tellUpToCursor();
+        run.askedKeys = asked + 1;
+      }
+      if (asked < run.keys.length) return run.keys[asked];
+      run.usedUp = true;
+      return WAITING_FOR_KEYS;
     };
   }
 
+  // Plays the run again with every key typed so far.
+  function play(run) {
+    run.playing = false;
+    if (run !== currentRun || run.ended || !run.module) return;
+    run.given = 0;
+    run.changes = 0;
+    run.usedUp = false;
+    let status;
+    try {
+      status = runProgram(run.module, null);
+    } catch (error) {
+      failed(run, "run-failed", error);
+      return;
+    }
+    if (status === WAITING_FOR_KEYS) run.shownChanges = run.changes;
+  }
+
+  // Keys that come together (a paste, text from a phone's keyboard) are
+  // played in one go, before the page is drawn again.
   function press(key) {
     const run = currentRun;
     if (!run || run.ended) return;
-    if (run.waiting) {
-      const resolve = run.waiting;
-      run.waiting = null;
-      resolve(key);
-    } else {
-      run.keys.push(key);
-    }
+    run.keys.push(key);
+    if (run.playing) return;
+    run.playing = true;
+    queueMicrotask(() => play(run));
   }
 
   screenElement.addEventListener("focus", placeCaret);
@@ -409,7 +433,9 @@
 
   // `values`: null to read the keyboard, else the text read as standard input.
   async function startRun(values) {
-    const run = { keys: [], waiting: null, ended: false, typed: [], cursor: { line: 0, column: 0 } };
+    const run = { keys: [], given: 0, askedKeys: 0, changes: 0, shownChanges: 0, usedUp: false,
+                  playing: false, module: null, ended: false, typed: [],
+                  cursor: { line: 0, column: 0 } };
     run.dialogue = dialogueFor(run);
     currentRun = run;
     clearScreen();
@@ -418,9 +444,8 @@
     crystalsBox.hidden = true;
     noticeElement.hidden = true;
     showStatus("loading", text("loading"));
-    let module;
     try {
-      module = await loadProgram({
+      run.module = await loadProgram({
         ...screenFor(run),
         nextKey: keyboardFor(run),
         ended: (result, listing) => ended(run, result, listing),
@@ -431,8 +456,12 @@
     }
     if (run !== currentRun) return;
     showStatus("running", text(values === null ? "running" : "running-values"));
+    if (values === null) {
+      play(run);
+      return;
+    }
     try {
-      await runProgram(module, values, true);
+      runProgram(run.module, values);
     } catch (error) {
       failed(run, "run-failed", error);
     }

@@ -204,22 +204,20 @@ window.counttab = (() => {
   }
 
   // The values' bytes are handed over with their length: they may hold NULs.
-  // `values` null: the run reads the keyboard. A run that waits for keys
-  // is `asynchronous` and gives a promise; one on given values never waits.
-  function runProgram(module, values, asynchronous) {
+  // `values` null: the run reads the keyboard, and gives WAITING_FOR_KEYS
+  // when it has used up the keys typed so far (the page plays it again).
+  const WAITING_FOR_KEYS = -1;
+  function runProgram(module, values) {
     const call = (address, size) => module.ccall(
-      "counttab_run", "number", ["string", "number", "number"], [programQuery(), address, size],
-      asynchronous ? { async: true } : undefined);
+      "counttab_run", "number", ["string", "number", "number"], [programQuery(), address, size]);
     if (values === null) return call(0, 0);
     const bytes = new TextEncoder().encode(values);
     const address = module._malloc(Math.max(bytes.length, 1));
     module.HEAPU8.set(bytes, address);
-    const free = () => module._free(address);
-    if (asynchronous) return Promise.resolve().then(() => call(address, bytes.length)).finally(free);
     try {
       return call(address, bytes.length);
     } finally {
-      free();
+      module._free(address);
     }
   }
 
@@ -332,6 +330,6 @@ window.counttab = (() => {
   return {
     chosen, dialogueLanguage, text, chooseLanguage, valueLabels: VALUE_LABELS[dialogueLanguage],
     bandNames: BAND_NAMES[dialogueLanguage],
-    loadProgram, runProgram, bytesText, offerDownload, chartFor, showCrystals,
+    loadProgram, runProgram, WAITING_FOR_KEYS, bytesText, offerDownload, chartFor, showCrystals,
   };
 })();
