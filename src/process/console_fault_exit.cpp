@@ -1,7 +1,5 @@
 #include "process/console_fault_exit.hpp"
 
-#include <utility>
-
 #include "process/failure_message.hpp"
 
 namespace counttab::process {
@@ -17,9 +15,7 @@ void ConsoleFaultExit::fault_exit(std::uint16_t fault, numeric::ProgramPosition 
   // The leading line end puts the message at column 1 of a line of its own.
   console_.console_write("\r");
   console_.console_write(message);
-  RunEnded ended{reported, also_as_notice_ ? message : std::string()};
-  ended.fault = EndingFault{.number = reported, .position = position, .message = message};
-  ending_.program_end(std::move(ended));
+  ending_.program_end({reported, also_as_notice_ ? message : std::string()});
 }
 
 }  // namespace counttab::process

@@ -1,20 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 
-#include "numeric/fault_exit.hpp"
-
 namespace counttab::process {
-
-// The fault a run ended at, as its failure message showed it.
-struct EndingFault {
-  std::uint16_t number = 0;
-  numeric::ProgramPosition position{};
-  std::string message;  // "Error 11  at pgm-ctr: 270 "
-};
 
 // How a run ended; main returns its status. A fault or an early end of the
 // input throws it from deep in the run once everything is given back:
@@ -34,9 +23,6 @@ struct RunEnded {
   // The errno of the first write of the dialogue to standard output that
   // failed; 0 when it all went. Reported on standard error after the notice.
   int output_error = 0;
-  // The fault that ended the run, for a caller that shows it elsewhere than
-  // on the console (the page's form); none for any other ending.
-  std::optional<EndingFault> fault;
 };
 
 // The ending shared by the normal end and the fault exit.

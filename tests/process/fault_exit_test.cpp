@@ -37,21 +37,6 @@ TEST_F(FaultExitTest, TheMessageIsAlsoTheNoticeOnlyWhenAsked) {
   }
 }
 
-// The ending names the fault reported, where and with which message, so that a
-// caller that shows no console (the page's form) can show it too.
-TEST_F(FaultExitTest, TheEndingCarriesTheFaultReportedItsPositionAndMessage) {
-  arithmetic.pending_fault().record(6);
-  try {
-    faults.fault_exit(61, 388_at);
-    FAIL() << "the fault exit returned";
-  } catch (const process::RunEnded& ended) {
-    ASSERT_TRUE(ended.fault.has_value());
-    EXPECT_EQ(ended.fault->number, 6);
-    EXPECT_EQ(ended.fault->position, 388_at);
-    EXPECT_EQ(ended.fault->message, "Error 6  at pgm-ctr: 388 ");
-  }
-}
-
 TEST_F(FaultExitTest, StatementEndCheckEndsOnlyWithAFaultPending) {
   EXPECT_EQ(ended_status([&] { faults.statement_end_check(270_at); }), std::nullopt);
   EXPECT_EQ(console.written(), "");
