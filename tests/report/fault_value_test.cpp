@@ -13,14 +13,14 @@ namespace {
 using namespace numeric::position_literals;
 
 struct FaultCase {
-  const char* name;
-  numeric::ProgramPosition position;
-  std::size_t values_taken;
+  const char* name = "";
+  numeric::ProgramPosition position{};
+  std::size_t values_taken = 0;
   std::optional<std::size_t> value;
 };
 
 // Positions as the failure messages show them; values counted from the crystal.
-const FaultCase kCases[] = {
+constexpr FaultCase kCases[] = {
     {"crystal beyond the single range", 19_at, 0, 0},
     {"first band's first value beyond the range", 162_at, 1, 1},
     {"second band's high frequency beyond the range", 247_at, 12, 12},
