@@ -21,6 +21,7 @@ import contextlib
 import os
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -907,6 +908,28 @@ class PageTest(BrowserTest):
                 self.assertEqual(bytes(self.download()), EXAMPLE_P1)
                 self.assertEqual(self.said(), announcements(EXAMPLE_ROWS))
                 self.assertEqual(self.text_of("p1-text"), shown_p1(EXAMPLE_P1))
+
+    def test_a_program_that_does_not_load_or_breaks_off_shows_failed(self):
+        # The real program cannot be made to fail on demand: a site without
+        # it, and one whose program throws from every call.
+        broken_program = ("function createCounttab() { return Promise.resolve({"
+                          " HEAPU8: new Uint8Array(65536), _malloc: () => 8, _free() {},"
+                          " ccall() { throw new Error('broken on purpose'); } }); }")
+        for name, program, words in (
+                ("missing", None, "The program did not load: counttab.js is missing"),
+                ("breaking", broken_program, "The run broke off: broken on purpose")):
+            with self.subTest(name), tempfile.TemporaryDirectory() as directory:
+                site = pathlib.Path(directory) / "site"
+                shutil.copytree(SITE, site)
+                (site / "counttab.js").unlink()
+                if program is not None:
+                    (site / "counttab.js").write_text(program)
+                self.driver.get((site / "index.html").as_uri() + "?lang=en")
+                self.wait_for(lambda: self.status() == "failed", "the failure to show")
+                self.assertEqual(self.text_of("status-text"), words)
+                self.assertEqual(self.text_of("form-p1"), words)
+                self.type_keys(entries())
+                self.assertEqual(self.status(), "failed")
 
     def test_the_layout_holds_still_while_loading_and_through_a_run(self):
         self.check_layout_shifts(lambda: self.type_keys(entries()))

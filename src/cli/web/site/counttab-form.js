@@ -142,7 +142,12 @@
     if (!program) return;
     latest = null;
     const lines = shown.map((value) => `${typedLine(value)}\n`).join("");
-    runProgram(program, lines);
+    try {
+      runProgram(program, lines);
+    } catch (error) {
+      listingElement.textContent = text("run-failed", error.message);
+      return;
+    }
     if (latest) show(latest.result, latest.listing);
   }
 
