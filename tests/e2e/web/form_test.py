@@ -230,6 +230,7 @@ class FormTest(unittest.TestCase):
     def setUpClass(cls):
         cls.resources = contextlib.ExitStack()
         cls.base = cls.resources.enter_context(served(SITE))
+        cls.disk = (SITE / "index.html").resolve().as_uri()
         cls.driver = chromium()
         cls.resources.callback(cls.driver.quit)
 
@@ -420,23 +421,25 @@ class FormTest(unittest.TestCase):
     # ---- The link and the address ----
 
     def test_the_link_carries_the_values_as_typed_to_a_fresh_load(self):
-        self.open_form(self.base)
-        self.type_values(LINK_VALUES)
-        typed = self.state()
-        self.assertEqual(typed["values"], LINK_VALUES)
-        self.check_against_native(typed)
-        link = typed["link"]
-        self.assertEqual(link, self.base + fragment_of(LINK_VALUES))
-        self.open_form(link)
-        opened = self.state()
-        self.assertEqual(opened["values"], LINK_VALUES)
-        for shown in ("p1", "p1_fault", "notes", "report", "crystals", "link"):
-            self.assertEqual(opened[shown], typed[shown], shown)
-        self.check_against_native(opened)
-        # Opened from a link, the form is what the reader sees.
-        self.assertTrue(self.driver.execute_script("""
-            const box = document.getElementById('form-box').getBoundingClientRect();
-            return box.top >= -1 && box.top < document.documentElement.clientHeight;"""))
+        for name, address in (("served", self.base), ("opened from disk", self.disk)):
+            with self.subTest(name):
+                self.open_form(address)
+                self.type_values(LINK_VALUES)
+                typed = self.state()
+                self.assertEqual(typed["values"], LINK_VALUES)
+                self.check_against_native(typed)
+                link = typed["link"]
+                self.assertEqual(link, address + fragment_of(LINK_VALUES))
+                self.open_form(link)
+                opened = self.state()
+                self.assertEqual(opened["values"], LINK_VALUES)
+                for shown in ("p1", "p1_fault", "notes", "report", "crystals", "link"):
+                    self.assertEqual(opened[shown], typed[shown], shown)
+                self.check_against_native(opened)
+                # Opened from a link, the form is what the reader sees.
+                self.assertTrue(self.driver.execute_script("""
+                    const box = document.getElementById('form-box').getBoundingClientRect();
+                    return box.top >= -1 && box.top < document.documentElement.clientHeight;"""))
 
     def test_a_fragment_set_on_an_open_page_fills_the_form_again(self):
         self.open_form(self.base)
