@@ -18,11 +18,9 @@ Usage: page_test.py SITE_DIR NATIVE_PROGRAM [unittest options]
 Run with Debian's /usr/bin/python3, which has Selenium.
 """
 import contextlib
-import os
 import pathlib
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -35,12 +33,12 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 from browser import (PHONE, WAIT_SECONDS, chromium, commit_lines, commit_text, prefer_color_scheme,
                      press_enter, served)
+from native import EXAMPLE, NativeProgram, shown_p1
 
 SITE = pathlib.Path()
-NATIVE = pathlib.Path()
+NATIVE = NativeProgram(pathlib.Path())
 AXE = pathlib.Path(__file__).resolve().parents[3] / "node_modules" / "axe-core" / "axe.min.js"
 MESSAGE = re.compile(r"Error \d+ +at pgm-ctr: \d+ ")
-CRYSTALS_HEADING = "counttab crystals: "
 # A count's row in `counttab --report`, and its error in ppm.
 REPORT_ROW = re.compile(r"^ *\d+ +(?:low|high)(?: lo| hi)? .* ([-+]?\d+(?:\.\d+)?)$", re.MULTILINE)
 
@@ -82,8 +80,6 @@ LEFT = Key(Keys.LEFT, b"\b")
 # Keys the line editor ignores, which have no byte in a stream at all.
 IGNORED_KEYS = [Key(k, b"") for k in (Keys.F1, Keys.UP, Keys.RIGHT, Keys.HOME, Keys.DELETE)]
 
-EXAMPLE = ["12000000", "1000", "2000", "3000", "4000", "500", "1000",
-           "100", "150", "200", "300", "50", "100"]
 EXAMPLE_LINES = [
     b"         db     " + items + b"\r\n"
     for items in [b" 3 , 232 ", b" 1 , 244 ", b" 1 , 77 ", b" 0 , 250 ", b" 59 , 28 ", b"-1 , 1 ",
@@ -226,27 +222,8 @@ def native_bytes(keys):
     return b"".join(k.native for k in keys)
 
 
-def native_environment(software):
-    """This process's environment with the arithmetic model chosen, as ?87=F does on the page."""
-    env = {k: v for k, v in os.environ.items() if k != "87"}
-    if software:
-        env["87"] = "F"
-    return env
-
-
-def native(arguments, data, software=False, check=False):
-    """The native program run in a fresh directory with DATA as standard input:
-    its run and the P1 it left, None where it created none."""
-    with tempfile.TemporaryDirectory() as directory:
-        done = subprocess.run([str(NATIVE)] + arguments, input=data, cwd=directory,
-                              env=native_environment(software), capture_output=True,
-                              timeout=WAIT_SECONDS, check=check)
-        listing = pathlib.Path(directory, "P1")
-        return done, listing.read_bytes() if listing.exists() else None
-
-
 def native_run(data, software=False):
-    done, listing = native([], data, software)
+    done, listing = NATIVE.run([], data, software)
     found = MESSAGE.search(done.stdout.decode("utf-8", "replace"))
     return Outcome(done.returncode, found.group(0) if found else "", listing)
 
@@ -255,20 +232,8 @@ def native_notice(data):
     """What the native program says on standard error, but a fault's message: it
     repeats that there for a run whose output may go nowhere; the page has it on
     its screen."""
-    lines = native([], data)[0].stderr.decode().splitlines()
+    lines = NATIVE.run([], data)[0].stderr.decode().splitlines()
     return "\n".join(line for line in lines if not MESSAGE.match(line + " ")).strip()
-
-
-def native_output(option, values, software=False):
-    """What `counttab OPTION` prints for a complete run of these values."""
-    done, _ = native([option], "\n".join(values).encode(), software, check=True)
-    return done.stdout.decode()
-
-
-def native_crystal_table(values, software):
-    """The table `counttab --crystals` prints after the dialogue for these values."""
-    out = native_output("--crystals", values, software)
-    return out[out.index(CRYSTALS_HEADING):]
 
 
 def typed_entries(values):
@@ -287,11 +252,6 @@ def announcements(rows):
         elif row.strip():
             said.append(row.strip())
     return said
-
-
-def shown_p1(listing):
-    """P1's bytes as the page shows them as text: latin-1, each CR LF a line end."""
-    return listing.decode("latin-1").replace("\r\n", "\n")
 
 
 def one_blank(message):
@@ -781,7 +741,7 @@ class PageTest(BrowserTest):
         self.assertEqual([row.rstrip() for row in self.rows()][:15], EXAMPLE_ROWS)
 
     def test_too_few_values_end_as_the_native_program_does(self):
-        native_end, _ = native([], b"12000000\n1000\n")
+        native_end, _ = NATIVE.run([], b"12000000\n1000\n")
         self.open_page()
         self.element("values-box").click()
         self.element("values").send_keys("12000000\n1000")
@@ -802,7 +762,7 @@ class PageTest(BrowserTest):
     # ---- The report and the crystal table ----
 
     def test_the_report_shows_the_native_text_and_a_bar_per_count(self):
-        native_report = native_output("--report", OTHER_VALUES)
+        native_report = NATIVE.output("--report", OTHER_VALUES)
         self.open_page()
         self.type_keys(typed_entries(OTHER_VALUES))
         self.assertEqual(self.wait_for_end(), 0)
@@ -817,7 +777,7 @@ class PageTest(BrowserTest):
 
     def test_bars_grow_with_the_error_and_a_small_error_stays_visible(self):
         # The example's errors run from -50 to +8064.5 ppm, with zeros among them.
-        errors = [abs(float(ppm)) for ppm in REPORT_ROW.findall(native_output("--report", EXAMPLE))]
+        errors = [abs(float(ppm)) for ppm in REPORT_ROW.findall(NATIVE.output("--report", EXAMPLE))]
         self.assertIn(50.0, errors)
         self.open_page()
         self.run_example_and_wait()
@@ -838,7 +798,7 @@ class PageTest(BrowserTest):
         for software in (False, True):
             for name, (values, crystal) in CRYSTAL_RUNS.items():
                 with self.subTest(name, software=software):
-                    expected = native_crystal_table(values, software)
+                    expected = NATIVE.crystal_table(values, software)
                     self.open_page("?87=F" if software else "")
                     self.type_keys(typed_entries(values))
                     self.assertEqual(self.wait_for_end(), 0)
@@ -943,7 +903,7 @@ class PageTest(BrowserTest):
 
     def test_the_footer_names_the_native_programs_version(self):
         self.open_page()
-        version = native(["--version"], b"", check=True)[0].stdout.decode().strip()
+        version = NATIVE.run(["--version"], b"", check=True)[0].stdout.decode().strip()
         self.assertEqual(self.text_of("version"), version)
 
 
@@ -1009,5 +969,5 @@ class PhonePageTest(BrowserTest):
 
 if __name__ == "__main__":
     SITE = pathlib.Path(sys.argv[1]).resolve()
-    NATIVE = pathlib.Path(sys.argv[2]).resolve()
+    NATIVE = NativeProgram(pathlib.Path(sys.argv[2]).resolve())
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:])

@@ -16,6 +16,7 @@
   const formElement = byId("form");
   const linkElement = byId("form-link");
   const listingElement = byId("form-p1");
+  const statusElement = byId("form-status");
   const downloadElement = byId("form-download");
   const reportElement = byId("form-report");
   const crystalsElement = byId("form-crystals");
@@ -42,7 +43,7 @@
     note.id = `form-note-${index}`;
     input.setAttribute("aria-describedby", note.id);
     wrapper.append(labelElement, input, note);
-    return { wrapper, input, note };
+    return { wrapper, input, note, label: labelElement };
   }
 
   function fieldset(legend, fields) {
@@ -99,13 +100,31 @@
       else words = text("stored", entry.stored);
       if (entry && index === faultValue) words = `${text("fault-here")}: ${words}`;
       note.textContent = words;
-      input.toggleAttribute("aria-invalid", index === faultValue);
+      if (index === faultValue) input.setAttribute("aria-invalid", "true");
+      else input.removeAttribute("aria-invalid");
       input.closest(".field").classList.toggle("fault", index === faultValue);
     });
   }
 
+  // What a screen reader is told after a change: a few words, and only when
+  // they change, not P1 again on every key.
+  function tell(words) {
+    if (statusElement.textContent !== words) statusElement.textContent = words;
+  }
+
+  function outcomeWords(result) {
+    if (result.fault) {
+      const message = result.fault.message.trim().replace(/ +/g, " ");
+      const value = result.fault.value;
+      return value === null ? text("form-fault", message)
+        : text("form-fault-from", message, fields[value].label.textContent);
+    }
+    return result.status === 0 ? text("form-ready") : text("form-fault", result.notice);
+  }
+
   function show(result, listing) {
     showNotes(result);
+    tell(outcomeWords(result));
     takeBackDownload();
     takeBackDownload = () => {};
     if (listing) {
@@ -146,6 +165,7 @@
       runProgram(program, lines);
     } catch (error) {
       listingElement.textContent = text("run-failed", error.message);
+      tell(listingElement.textContent);
       return;
     }
     if (latest) show(latest.result, latest.listing);
@@ -158,11 +178,21 @@
     compute();
   }
 
+  // The address carries the values, so that it can be kept or passed on. It
+  // follows once typing pauses or a field is left: a browser ignores an
+  // address changed on every key of a held one.
+  const ADDRESS_PAUSE_MS = 300;
+  let addressTimer = 0;
+  function updateAddress() {
+    clearTimeout(addressTimer);
+    window.history.replaceState(null, "", fragmentOf(values()));
+  }
   formElement.addEventListener("input", () => {
     compute();
-    // The address carries the values, so that it can be kept or passed on.
-    window.history.replaceState(null, "", fragmentOf(values()));
+    clearTimeout(addressTimer);
+    addressTimer = setTimeout(updateAddress, ADDRESS_PAUSE_MS);
   });
+  formElement.addEventListener("change", updateAddress);
   window.addEventListener("hashchange", () => {
     const shown = fragmentValues();
     if (shown) fill(shown);
@@ -185,5 +215,6 @@
     compute();
   }, (error) => {
     listingElement.textContent = text("load-failed", error.message);
+    tell(listingElement.textContent);
   });
 })();

@@ -60,6 +60,10 @@ window.counttab = (() => {
       "not-reached": "прогон сюда не дошёл",
       "fault-here": "сбой из-за этого значения",
       "form-link": "Ссылка на эти значения",
+      "form-ready": "P1 готов",
+      "form-fault": (message) => `Прогон заканчивается: ${message}`,
+      "form-fault-from": (message, label) => `Прогон заканчивается: ${message}; из-за значения `
+        + `«${label}»`,
       "form-p1-heading": "P1",
       "language-label": "Язык",
     },
@@ -113,6 +117,10 @@ window.counttab = (() => {
       "not-reached": "the run did not get here",
       "fault-here": "the fault comes from this value",
       "form-link": "Link to these values",
+      "form-ready": "P1 is ready",
+      "form-fault": (message) => `The run ends with ${message}`,
+      "form-fault-from": (message, label) => `The run ends with ${message}, from the value `
+        + `"${label}"`,
       "form-p1-heading": "P1",
       "language-label": "Language",
     },
