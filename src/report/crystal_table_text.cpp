@@ -1,5 +1,6 @@
 #include "report/crystal_table_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <span>
@@ -17,6 +18,9 @@ constexpr std::string_view kHeading =
     "counttab crystals: each crystal ranked by the largest error of its counts\n"
     "The counts are those P1 holds with that crystal for the twelve band values\n"
     "typed; frequencies and errors are worked out as in the report.\n";
+// Its lines, a blank one and the columns' names stand above the rows.
+static_assert(std::count(kHeading.begin(), kHeading.end(), '\n') + 2 == kCrystalTableFirstRowLine);
+
 constexpr std::string_view kTypedMark = "typed";
 
 constexpr std::array<Column, 7> kColumns{{

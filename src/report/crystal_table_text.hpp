@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@ namespace counttab::report {
 // figures stand in aligned columns; a fault row has the fault and its failure
 // message in their place; the typed crystal's row ends with "typed".
 std::string crystal_table_text(const std::vector<CrystalRow>& rows);
+
+// The line of the text (from 0) that holds the first row: the heading, a
+// blank line and the columns' names stand above the rows.
+inline constexpr std::size_t kCrystalTableFirstRowLine = 5;
 
 // The same text for ranked rows, appended to `text`: made in two passes, the
 // columns' widths first, then each line written in place, so that no more

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,21 @@ TEST(CrystalTableTextTest, ColumnsAFaultInPlaceOfTheFiguresAndTheTypedMark) {
             "2000000000  +2.500e+09     9  low hi  1.500e+09      1\n"
             "1000000           none     5  low          none      3\n"
             "40000000    fault 6: Error 6  at pgm-ctr: 270\n");
+}
+
+// The page marks the typed row by its line: the rows start where the header says.
+TEST(CrystalTableTextTest, TheRowsStartOnTheFirstRowLine) {
+  const std::vector<CrystalRow> rows{
+      {4000000, false, CrystalFigures{1.0, 1, "low lo", 1.0, 0}},
+      {12000000, true, CrystalFigures{2.0, 2, "low hi", 2.0, 0}},
+  };
+  std::istringstream text(crystal_table_text(rows));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), kCrystalTableFirstRowLine + rows.size());
+  EXPECT_EQ(lines[kCrystalTableFirstRowLine].substr(0, 8), "4000000 ");
+  EXPECT_EQ(lines[kCrystalTableFirstRowLine + 1].substr(0, 9), "12000000 ");
+  EXPECT_TRUE(lines[kCrystalTableFirstRowLine + 1].ends_with("typed"));
 }
 
 }  // namespace

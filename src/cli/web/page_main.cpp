@@ -64,13 +64,13 @@ struct Outcome {
   bool waiting = false;
 };
 
-// The table's rows are the last lines of its text, in the same order.
-int typed_line(std::string_view table_text, std::span<const report::RankedRow> rows) {
+// The typed crystal's line in the table's text, -1 when it is not among the rows.
+int typed_line(std::span<const report::RankedRow> rows) {
   const auto typed = std::find_if(rows.begin(), rows.end(),
                                   [](const report::RankedRow& row) { return row.typed; });
   if (typed == rows.end()) return -1;
-  const auto lines = std::count(table_text.begin(), table_text.end(), '\n');
-  return static_cast<int>(lines - std::ssize(rows) + (typed - rows.begin()));
+  return static_cast<int>(report::kCrystalTableFirstRowLine) +
+         static_cast<int>(typed - rows.begin());
 }
 
 // Worked out only once a run is complete, so that the first prompt comes at
@@ -82,7 +82,7 @@ RunTexts after_complete_run(const report::RunRecord& record, numeric::Arithmetic
       .typed_line = -1,
       .crystal_rows = report::rank_crystals(record, report::standard_crystals(), arithmetic)};
   report::append_crystal_table_text(after.crystals, after.crystal_rows);
-  after.typed_line = typed_line(after.crystals, after.crystal_rows);
+  after.typed_line = typed_line(after.crystal_rows);
   return after;
 }
 
