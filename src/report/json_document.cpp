@@ -154,12 +154,7 @@ void write_crystal_row(JsonWriter& json, const CrystalRow& row) {
   json.name("fault");
   if (fault) {
     json.begin_object();
-    json.name("number");
-    json.integer(fault->fault);
-    json.name("position");
-    json.integer(static_cast<std::uint32_t>(fault->position));
-    json.name("message");
-    json.string(fault->message);
+    write_fault_members(json, fault->fault, fault->position, fault->message);
     json.end_object();
   } else {
     json.null();
@@ -168,6 +163,16 @@ void write_crystal_row(JsonWriter& json, const CrystalRow& row) {
 }
 
 }  // namespace
+
+void write_fault_members(JsonWriter& json, std::uint16_t number, numeric::ProgramPosition position,
+                         std::string_view message) {
+  json.name("number");
+  json.integer(number);
+  json.name("position");
+  json.integer(static_cast<std::uint32_t>(position));
+  json.name("message");
+  json.string(message);
+}
 
 void write_json_document(JsonWriter& json, const RunRecord& record,
                          std::optional<std::span<const RankedRow>> crystals) {

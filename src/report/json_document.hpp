@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "report/crystal_table.hpp"
 #include "report/json_writer.hpp"
@@ -20,5 +22,9 @@ std::string json_document(const RunRecord& record,
 // The same document as the next value `json` writes, inside a larger one.
 void write_json_document(JsonWriter& json, const RunRecord& record,
                          std::optional<std::span<const RankedRow>> crystals);
+// A fault as members of the object `json` is writing: `number`, `position`
+// and `message`, the failure message as the program shows it.
+void write_fault_members(JsonWriter& json, std::uint16_t number, numeric::ProgramPosition position,
+                         std::string_view message);
 
 }  // namespace counttab::report

@@ -147,12 +147,7 @@ void write_fault(report::JsonWriter& json, const std::optional<process::EndingFa
     return;
   }
   json.begin_object();
-  json.name("number");
-  json.integer(fault->number);
-  json.name("position");
-  json.integer(static_cast<std::int64_t>(fault->position));
-  json.name("message");
-  json.string(fault->message);
+  report::write_fault_members(json, fault->number, fault->position, fault->message);
   json.name("value");
   if (const auto value = report::fault_value(fault->position, values_taken)) {
     json.integer(static_cast<std::int64_t>(*value));

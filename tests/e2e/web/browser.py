@@ -1,6 +1,6 @@
 """What the page's browser tests and tools/page-pictures share: the site on a
-local static server, headless Chromium on a desktop or as a phone, and text
-given to the page as a soft keyboard gives it.
+local static server, headless Chromium on a desktop or as a phone, text given
+to the page as a soft keyboard gives it, and the tests' ways into the page.
 
 Run with Debian's /usr/bin/python3, which has Selenium.
 """
@@ -10,6 +10,8 @@ import http.server
 import threading
 
 from selenium import webdriver
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
 
 # A cold browser or a busy machine can take many seconds: waits are for a condition.
 WAIT_SECONDS = 90
@@ -75,3 +77,16 @@ def prefer_color_scheme(driver, scheme):
     """Emulates the system's light or dark preference; None gives back the machine's own."""
     features = [{"name": "prefers-color-scheme", "value": scheme}] if scheme else []
     driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": features})
+
+
+class PageHelpers:
+    """The ways into the page of a test class that keeps its browser in `driver`."""
+
+    def wait_for(self, condition, what):
+        return WebDriverWait(self.driver, WAIT_SECONDS).until(lambda d: condition(), message=what)
+
+    def element(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def text_of(self, element_id):
+        return self.element(element_id).get_attribute("textContent")

@@ -25,9 +25,8 @@ from dataclasses import dataclass
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import WAIT_SECONDS, chromium, served
+from browser import PageHelpers, chromium, served
 from native import EXAMPLE, NativeProgram, shown_p1
 
 SITE = pathlib.Path()
@@ -227,7 +226,7 @@ return {
 };"""
 
 
-class FormTest(unittest.TestCase):
+class FormTest(PageHelpers, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.resources = contextlib.ExitStack()
@@ -252,15 +251,6 @@ class FormTest(unittest.TestCase):
         self.driver.execute_script("localStorage.clear()")
 
     # ---- Helpers ----
-
-    def wait_for(self, condition, what):
-        return WebDriverWait(self.driver, WAIT_SECONDS).until(lambda d: condition(), message=what)
-
-    def element(self, element_id):
-        return self.driver.find_element(By.ID, element_id)
-
-    def text_of(self, element_id):
-        return self.element(element_id).get_attribute("textContent")
 
     def field(self, index):
         return self.element(f"form-value-{index}")

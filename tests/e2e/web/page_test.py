@@ -29,9 +29,8 @@ from dataclasses import dataclass
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import (PHONE, WAIT_SECONDS, chromium, commit_lines, commit_text, prefer_color_scheme,
+from browser import (PHONE, PageHelpers, chromium, commit_lines, commit_text, prefer_color_scheme,
                      press_enter, served)
 from native import EXAMPLE, NativeProgram, shown_p1
 
@@ -274,7 +273,7 @@ CRYSTAL_RUNS = {
 }
 
 
-class BrowserTest(unittest.TestCase):
+class BrowserTest(PageHelpers, unittest.TestCase):
     """One browser and one static server for every test of a class."""
 
     ON_PHONE = False
@@ -303,15 +302,6 @@ class BrowserTest(unittest.TestCase):
 
     def cdp(self, command, parameters=None):
         return self.driver.execute_cdp_cmd(command, parameters or {})
-
-    def wait_for(self, condition, what):
-        return WebDriverWait(self.driver, WAIT_SECONDS).until(lambda d: condition(), message=what)
-
-    def element(self, element_id):
-        return self.driver.find_element(By.ID, element_id)
-
-    def text_of(self, element_id):
-        return self.element(element_id).get_attribute("textContent")
 
     def status(self):
         return self.text_of("status")
